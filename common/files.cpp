@@ -1,0 +1,199 @@
+#include "common/files.hpp"
+
+#include <fcntl.h>
+#include <glob.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <filesystem>
+
+namespace files {
+namespace {
+
+namespace fs = std::filesystem;
+
+Outcome lastError() {
+    return std::error_code(errno, std::generic_category());
+}
+
+Outcome outcomeOf(int result) {
+    return result < 0 ? lastError() : Outcome();
+}
+
+Descriptor open(const std::string& path, int flags, mode_t mode = kOrdinaryMode) {
+    return Descriptor(::open(path.c_str(), flags | O_CLOEXEC, mode));
+}
+
+Outcome writeAndClose(Descriptor file, std::string_view bytes) {
+    if (!file)
+        return lastError();
+    const auto written = file.writeAll(bytes);
+    return written ? file.close() : written;
+}
+
+/// Writes the file that is to take the place of `original`, as private as that one from its first byte.
+Outcome writeSuccessor(const std::string& path, const std::string& original, std::string_view bytes) {
+    struct stat old {};
+    const bool inherits = ::stat(original.c_str(), &old) == 0;
+    auto file = openForWriting(path, inherits ? S_IRUSR | S_IWUSR : kOrdinaryMode);
+    if (file && inherits)
+        ::fchmod(file.number(), old.st_mode & ALLPERMS);  // FAT has no modes and may refuse
+
+    const auto written = writeAndClose(std::move(file), bytes);
+    return written ? flush(path) : written;
+}
+
+}  // namespace
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+        close();
+        number_ = std::exchange(other.number_, -1);
+    }
+    return *this;
+}
+
+std::optional<std::string> Descriptor::readAll() const {
+    std::string bytes;
+    std::array<char, 16384> block;
+    while (const auto count = TEMP_FAILURE_RETRY(::read(number_, block.data(), block.size()))) {
+        if (count < 0)
+            return std::nullopt;
+        bytes.append(block.data(), count);
+    }
+    return bytes;
+}
+
+Outcome Descriptor::writeAll(std::string_view bytes) const {
+    while (!bytes.empty()) {
+        const auto count = TEMP_FAILURE_RETRY(::write(number_, bytes.data(), bytes.size()));
+        if (count < 0)
+            return lastError();
+        bytes.remove_prefix(count);
+    }
+    return {};
+}
+
+Outcome Descriptor::close() {
+    return *this ? outcomeOf(::close(std::exchange(number_, -1))) : Outcome();
+}
+
+Descriptor openForReading(const std::string& path) {
+    return open(path, O_RDONLY);
+}
+
+Descriptor openForWriting(const std::string& path, mode_t mode) {
+    return open(path, O_WRONLY | O_CREAT | O_TRUNC, mode);
+}
+
+Descriptor openForAppending(const std::string& path) {
+    return open(path, O_WRONLY | O_CREAT | O_APPEND);
+}
+
+std::optional<std::string> read(const std::string& path) {
+    const auto file = openForReading(path);
+    return file ? file.readAll() : std::nullopt;
+}
+
+Outcome write(const std::string& path, std::string_view bytes) {
+    return writeAndClose(openForWriting(path), bytes);
+}
+
+Outcome append(const std::string& path, std::string_view bytes) {
+    return writeAndClose(openForAppending(path), bytes);
+}
+
+Outcome replace(const std::string& path, std::string_view bytes) {
+    std::error_code error;
+    const auto target = fs::weakly_canonical(path, error);  // a link stays a link
+    if (error)
+        return error;
+
+    const auto successor = target.string() + ".new";
+    auto outcome = writeSuccessor(successor, target, bytes);
+    if (outcome)
+        outcome = files::rename(successor, target);
+    if (outcome)
+        flush(target.parent_path());
+    else
+        remove(successor);
+    return outcome;
+}
+
+Outcome flush(const std::string& path) {
+    const auto file = openForReading(path);
+    return file ? outcomeOf(::fsync(file.number())) : lastError();
+}
+
+Outcome rename(const std::string& from, const std::string& to) {
+    return outcomeOf(::rename(from.c_str(), to.c_str()));
+}
+
+Outcome copy(const std::string& from, const std::string& to) {
+    const auto bytes = read(from);
+    return bytes ? write(to, *bytes) : lastError();
+}
+
+Outcome remove(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT ? Outcome() : lastError();
+}
+
+Outcome removeTree(const std::string& path) {
+    std::error_code error;
+    fs::remove_all(path, error);
+    return error;
+}
+
+Outcome makeFolder(const std::string& path) {
+    return outcomeOf(::mkdir(path.c_str(), ACCESSPERMS));
+}
+
+std::optional<Status> status(const std::string& path) {
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) != 0)
+        return std::nullopt;
+    return Status{.size = facts.st_size, .modified = facts.st_mtime, .isFolder = S_ISDIR(facts.st_mode)};
+}
+
+bool exists(const std::string& path) {
+    return status(path).has_value();
+}
+
+bool isFolder(const std::string& path) {
+    const auto facts = status(path);
+    return facts && facts->isFolder;
+}
+
+std::vector<std::string> list(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; entry != end; entry.increment(error))
+        names.push_back(entry->path().filename());
+    return names;
+}
+
+std::vector<std::string> glob(const std::string& pattern) {
+    glob_t matches{};
+    ::glob(pattern.c_str(), GLOB_NOSORT, nullptr, &matches);  // its own order would follow the locale
+    std::vector<std::string> paths(matches.gl_pathv, matches.gl_pathv + matches.gl_pathc);
+    ::globfree(&matches);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::optional<Space> space(const std::string& path) {
+    struct statvfs facts {};
+    if (::statvfs(path.c_str(), &facts) != 0)
+        return std::nullopt;
+    const auto bytes = [&](std::uint64_t blocks) {
+        return static_cast<std::int64_t>(blocks * facts.f_frsize);
+    };
+    return Space{
+        .total = bytes(facts.f_blocks), .free = bytes(facts.f_bfree), .available = bytes(facts.f_bavail)};
+}
+
+}  // namespace files

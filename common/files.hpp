@@ -1,0 +1,102 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+/// Files and folders. A disk can fill up or vanish at any moment, so failure is a value here, never a throw.
+namespace files {
+
+/// How a change went: true when it was made, else it knows why not.
+class Outcome {
+public:
+    Outcome() = default;
+    Outcome(std::error_code error) : error_(error) {}
+
+    explicit operator bool() const { return !error_; }
+    std::error_code error() const { return error_; }
+    std::string reason() const { return error_.message(); }
+
+private:
+    std::error_code error_;
+};
+
+/// An open file descriptor, closed when it goes out of scope. False when the opening failed.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int number) : number_(number) {}
+    Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    ~Descriptor() { close(); }
+
+    explicit operator bool() const { return number_ >= 0; }
+    int number() const { return number_; }
+
+    /// Everything up to the end of the file.
+    std::optional<std::string> readAll() const;
+    Outcome writeAll(std::string_view bytes) const;
+    /// A network file system may report a failed write only here.
+    Outcome close();
+
+private:
+    int number_ = -1;
+};
+
+inline constexpr mode_t kOrdinaryMode = 0666;
+
+Descriptor openForReading(const std::string& path);
+/// Empties the file, or creates it with `mode` less the umask.
+Descriptor openForWriting(const std::string& path, mode_t mode = kOrdinaryMode);
+Descriptor openForAppending(const std::string& path);
+
+std::optional<std::string> read(const std::string& path);
+Outcome write(const std::string& path, std::string_view bytes);
+Outcome append(const std::string& path, std::string_view bytes);
+/// Like write(), but an interruption or a failure leaves the old file whole. Its mode stays.
+Outcome replace(const std::string& path, std::string_view bytes);
+/// Returns once the file, or the folder's list of names, is on the device.
+Outcome flush(const std::string& path);
+
+/// Within one file system, and over whatever file has the new name.
+Outcome rename(const std::string& from, const std::string& to);
+Outcome copy(const std::string& from, const std::string& to);
+/// A file that is not there counts as removed.
+Outcome remove(const std::string& path);
+/// Removes a folder with all it holds, following no link.
+Outcome removeTree(const std::string& path);
+Outcome makeFolder(const std::string& path);
+
+struct Status {
+    std::int64_t size;
+    std::time_t modified;
+    bool isFolder;
+};
+
+/// Follows links.
+std::optional<Status> status(const std::string& path);
+bool exists(const std::string& path);
+bool isFolder(const std::string& path);
+
+/// The names in a folder, in the file system's order; none when it can't be read.
+std::vector<std::string> list(const std::string& folder);
+/// The paths that match a shell pattern, sorted by their bytes.
+std::vector<std::string> glob(const std::string& pattern);
+
+/// A file system's room, in bytes.
+struct Space {
+    std::int64_t total;
+    std::int64_t free;       ///< for root
+    std::int64_t available;  ///< for everyone else
+};
+
+std::optional<Space> space(const std::string& path);
+
+}  // namespace files

@@ -1,0 +1,27 @@
+#include "common/host/packages.hpp"
+
+namespace host {
+namespace {
+
+py::object component() {
+    return from("Components.Opkg", "OpkgComponent");
+}
+
+}  // namespace
+
+void Packages::create(const char* method) const {
+    owner_.attr(name_) = component()();
+    owner_.attr(name_).attr("addCallback")(owner_.attr(method));
+}
+
+void Packages::updateIndex() const {
+    owner_.attr(name_).attr("startCmd")(component().attr("CMD_UPDATE"));
+}
+
+Packages::Event Packages::classify(py::handle event) {
+    if (event.equal(component().attr("EVENT_DONE")))
+        return Event::Done;
+    return event.equal(component().attr("EVENT_ERROR")) ? Event::Error : Event::Other;
+}
+
+}  // namespace host

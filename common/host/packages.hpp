@@ -1,0 +1,26 @@
+#pragma once
+
+#include "common/host/python.hpp"
+
+namespace host {
+
+/// The GUI's package component, kept in an attribute of its owner. It runs one command at a time in the
+/// background, reports each error line while the command still runs, and then its end, successful or not.
+class Packages {
+public:
+    enum class Event { Done, Error, Other };
+
+    Packages(py::handle owner, const char* name) : owner_(owner), name_(name) {}
+
+    /// The owner's `method` gets each event and its parameter.
+    void create(const char* method) const;
+    void updateIndex() const;
+
+    static Event classify(py::handle event);
+
+private:
+    py::handle owner_;
+    const char* name_;
+};
+
+}  // namespace host

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/files.hpp"
+
+/// Other programs. They inherit none of the GUI's descriptors (it holds the tuners open) and are always
+/// reaped. Whatever starts one throws std::system_error when it can't be started.
+namespace process {
+
+/// A program, looked up along the PATH, and its arguments.
+using Command = std::vector<std::string>;
+
+/// The command that hands `line` to the system shell.
+Command shell(std::string line);
+/// `word` as one argument of a shell command line, whatever it holds.
+std::string quote(std::string_view word);
+
+/// Where a child's standard streams lead. One that is not set is shared with the GUI.
+struct Streams {
+    files::Descriptor input;
+    files::Descriptor output;
+    files::Descriptor errors;
+};
+
+/// The status of a child that a signal ended, or whose end was collected by someone else.
+inline constexpr int kNoStatus = -1;
+
+/// A running program. One that still runs when its owner lets go of it is stopped.
+class Child {
+public:
+    explicit Child(const Command& command, Streams streams = {});
+    Child(Child&& other) noexcept;
+    Child& operator=(Child&& other) noexcept;
+    ~Child() { stop(); }
+
+    /// Reaps the child if it has ended.
+    bool running();
+    /// The exit status.
+    int wait();
+    /// The exit status, or nothing when the child still runs after `limit`.
+    std::optional<int> waitFor(std::chrono::milliseconds limit);
+    void stop() noexcept;
+
+private:
+    void reap(int options) noexcept;
+
+    pid_t pid_ = 0;  ///< 0 once reaped: the number may be another process's by then
+    int status_ = kNoStatus;
+};
+
+/// Runs `command` to its end and returns its exit status.
+int run(const Command& command, Streams streams = {});
+
+struct Output {
+    std::string text;
+    int status = kNoStatus;
+};
+
+/// Runs `command` to its end and returns its standard output.
+Output capture(const Command& command);
+/// Runs `commands` side by side, each reading what the one before writes, and returns the last one's output.
+Output capturePipeline(const std::vector<Command>& commands);
+
+}  // namespace process

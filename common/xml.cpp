@@ -1,0 +1,132 @@
+#include "common/xml.hpp"
+
+#include <libxml/parser.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <exception>
+#include <memory>
+
+#include "common/files.hpp"
+#include "common/text.hpp"
+
+namespace xml {
+namespace {
+
+/// libxml2 describes each attribute by five pointers.
+enum Field { kName, kPrefix, kNamespace, kValueBegin, kValueEnd, kFieldCount };
+
+constexpr std::size_t kBlockSize = 32768;
+
+const char* chars(const xmlChar* text) {
+    return reinterpret_cast<const char*>(text);
+}
+
+/// One run of libxml2's push parser. Errors are routed here and nowhere global: the GUI uses the library too.
+class Parser {
+public:
+    explicit Parser(Handler& handler) : handler_(handler) {
+        xmlSAXHandler events{};
+        events.initialized = XML_SAX2_MAGIC;
+        events.startElementNs = onOpen;
+        events.endElementNs = onClose;
+        events.characters = events.cdataBlock = events.ignorableWhitespace = onCharacters;
+        events.serror = [](void*, auto) {};
+
+        context_.reset(xmlCreatePushParserCtxt(&events, this, nullptr, 0, nullptr));
+        if (!context_)
+            throw std::bad_alloc();
+        xmlCtxtUseOptions(context_.get(), XML_PARSE_NONET);
+    }
+
+    /// Takes the next block; an empty one ends the document. False once the document is known to be bad.
+    bool feed(std::string_view block) {
+        const int error =
+            xmlParseChunk(context_.get(), block.data(), static_cast<int>(block.size()), block.empty());
+        if (failure_)
+            std::rethrow_exception(failure_);
+        return error == XML_ERR_OK && context_->wellFormed != 0;
+    }
+
+private:
+    /// An exception must not unwind through C: it is kept until the library has returned.
+    template <class Event>
+    static void deliver(void* data, Event event) noexcept {
+        auto& parser = *static_cast<Parser*>(data);
+        try {
+            event(parser.handler_);
+        } catch (...) {
+            parser.failure_ = std::current_exception();
+            xmlStopParser(parser.context_.get());
+        }
+    }
+
+    static void onOpen(void* data, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                       int count, int, const xmlChar** fields) {
+        deliver(data, [&](Handler& handler) { handler.open(chars(name), Attributes(fields, count)); });
+    }
+
+    static void onClose(void* data, const xmlChar*, const xmlChar*, const xmlChar*) {
+        deliver(data, [](Handler& handler) { handler.close(); });
+    }
+
+    static void onCharacters(void* data, const xmlChar* text, int size) {
+        deliver(data, [&](Handler& handler) { handler.characters(std::string_view(chars(text), size)); });
+    }
+
+    static void release(xmlParserCtxt* context) {
+        xmlFreeDoc(context->myDoc);  // made only to hold the entities that a document declares
+        xmlFreeParserCtxt(context);
+    }
+
+    Handler& handler_;
+    std::exception_ptr failure_;
+    std::unique_ptr<xmlParserCtxt, decltype(&release)> context_{nullptr, release};
+};
+
+}  // namespace
+
+std::string_view Attributes::name(std::size_t index) const {
+    return chars(fields_[index * kFieldCount + kName]);
+}
+
+std::string Attributes::value(std::size_t index) const {
+    const auto* const field = fields_ + index * kFieldCount;
+    const std::string_view raw(chars(field[kValueBegin]), chars(field[kValueEnd]));
+    // With entity expansion off, libxml2 leaves an ampersand in this form.
+    return text::contains(raw, "&") ? text::replaceAll(raw, "&#38;", "&") : std::string(raw);
+}
+
+std::optional<std::string> Attributes::find(std::string_view wanted) const {
+    for (std::size_t index = 0; index < count_; ++index) {
+        if (name(index) == wanted)
+            return value(index);
+    }
+    return std::nullopt;
+}
+
+bool read(std::string_view document, Handler& handler) {
+    Parser parser(handler);
+    for (std::size_t start = 0; start < document.size(); start += kBlockSize) {
+        if (!parser.feed(document.substr(start, kBlockSize)))
+            return false;
+    }
+    return parser.feed({});
+}
+
+bool readFile(const std::string& path, Handler& handler) {
+    const auto file = files::openForReading(path);
+    if (!file)
+        return false;
+
+    Parser parser(handler);
+    std::array<char, kBlockSize> block;
+    while (const auto count = TEMP_FAILURE_RETRY(::read(file.number(), block.data(), block.size()))) {
+        if (count < 0 || !parser.feed(std::string_view(block.data(), count)))
+            return false;
+    }
+    return parser.feed({});
+}
+
+}  // namespace xml

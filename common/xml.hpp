@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// A streaming XML reader. It honours the declared encoding and delivers UTF-8; it expands no entity that the
+/// document defines, loads no external one and never uses the network.
+namespace xml {
+
+/// The attributes of a start tag. Like every view handed to a Handler, valid only during the call.
+class Attributes {
+public:
+    Attributes(const unsigned char** fields, std::size_t count) : fields_(fields), count_(count) {}
+
+    std::size_t size() const { return count_; }
+    std::string_view name(std::size_t index) const;
+    std::string value(std::size_t index) const;
+    std::optional<std::string> find(std::string_view wanted) const;
+
+private:
+    const unsigned char** fields_;
+    std::size_t count_;
+};
+
+/// Receives a document piece by piece. Names come without their namespace prefix.
+class Handler {
+public:
+    virtual ~Handler() = default;
+
+    virtual void open(std::string_view name, const Attributes& attributes) = 0;
+    /// One run of text may arrive in several calls.
+    virtual void characters(std::string_view /*text*/) {}
+    virtual void close() {}
+};
+
+/// True when the document is well-formed to its end. The handler may have seen part of one that is not.
+[[nodiscard]] bool read(std::string_view document, Handler& handler);
+/// The same for a file, of which only a few kilobytes are held at a time.
+[[nodiscard]] bool readFile(const std::string& path, Handler& handler);
+
+}  // namespace xml
