@@ -1,0 +1,111 @@
+"""Starts the simulated receiver in its sandbox. This is the only part of the simulator that runs outside it.
+
+usage: launch.py BUILD_FOLDER [options of ./run]
+       launch.py BUILD_FOLDER --python [arguments of the interpreter]
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import sysconfig
+import tempfile
+from pathlib import Path
+
+PROJECT = Path(__file__).resolve().parent.parent
+FLASH_SIZE = 512 << 20
+TOOLS = "/opt/tools"  # the machine's /usr/bin; the receiver has a /usr/bin of its own
+
+
+def sandbox(build, interpreter):
+    """The command line that makes the sandbox. All that it shows of this machine is read-only."""
+    libraries = ["/usr/lib/" + sysconfig.get_config_var("MULTIARCH"), "/usr/lib64", "/usr/lib/python3"]
+    libraries += map(str, Path("/usr/lib").glob("ld-*"))
+    if interpreter["prefix"] == "/usr":
+        libraries += map(str, Path("/usr/lib").glob("python3.*"))
+    else:
+        libraries.append(interpreter["prefix"])
+    shown = {path: path for path in libraries if os.path.exists(path)}
+    shown |= {TOOLS: "/usr/bin", "/opt/quorvi": PROJECT, "/opt/build": build}
+    shown["/usr/lib/locale"] = build / "simulator/locale"
+
+    command = ["bwrap", "--unshare-all", "--unshare-user", "--uid", "0", "--gid", "0", "--cap-add", "ALL"]
+    command += ["--die-with-parent", "--new-session", "--clearenv"]
+    command += ["--size", str(FLASH_SIZE), "--tmpfs", "/", "--tmpfs", "/run", "--dev", "/dev", "--proc", "/proc"]
+    for inside, outside in shown.items():
+        command += ["--ro-bind", str(outside), inside]
+    for folder in ("bin", "sbin", "lib", "lib64"):
+        command += ["--symlink", f"usr/{folder}", f"/{folder}"]
+    environment = {
+        "PATH": "/usr/bin",
+        "HOME": "/home/root",
+        "TERM": os.environ.get("TERM", "dumb"),
+        "TMPDIR": "/run",
+        "PYTHONUTF8": "1",
+        "PYTHONCOERCECLOCALE": "0",
+        "PYTHONPATH": "/opt/quorvi/simulator:/opt/quorvi/tests:/opt/quorvi/bench:/usr/lib/python3/dist-packages",
+    }
+    for name, value in environment.items():
+        command += ["--setenv", name, value]
+    # Root could make those mounts writable again. Seen from a second user namespace they are locked.
+    lock = [f"{TOOLS}/unshare", "--user", "--map-root-user", "--mount", "--net", "--uts"]
+    return command + ["--chdir", "/opt/quorvi", *lock]
+
+
+def save_pictures(stream):
+    """Writes out what box.picture() sent: an SVG file each, and a PNG where rsvg-convert is installed."""
+    folder = PROJECT / "build/pictures"
+    for line in stream:
+        name, markup = json.loads(line)
+        folder.mkdir(parents=True, exist_ok=True)
+        picture = folder / (Path(name).name + ".svg")
+        picture.write_text(markup, encoding="utf-8")
+        if shutil.which("rsvg-convert"):
+            subprocess.run(["rsvg-convert", "-o", picture.with_suffix(".png"), picture], check=False)
+
+
+def script_copy(options):
+    """The sandbox can't see a script's file, so it gets an open copy of it."""
+    copy = tempfile.TemporaryFile()
+    for index, option in enumerate(options):
+        if option.startswith("--script="):
+            options[index : index + 1] = option.split("=", 1)
+    if "--script" in options[:-1]:
+        name = options[options.index("--script") + 1]
+        try:
+            copy.write(sys.stdin.buffer.read() if name == "-" else Path(name).read_bytes())
+        except OSError as error:
+            sys.exit(f"Can't read the script: {error}")
+        copy.seek(0)
+    return copy
+
+
+def main(build, *options):
+    build, options = Path(build).resolve(), list(options)
+    interpreter = json.loads((build / "simulator/interpreter.json").read_text())
+    enter = sandbox(build, interpreter)
+    try:
+        subprocess.run([*enter, f"{TOOLS}/true"], check=True, stdin=subprocess.DEVNULL)
+    except (OSError, subprocess.CalledProcessError):
+        sys.exit("Can't make the sandbox, and the modules never run outside one: they overwrite system files.\n"
+                 "It needs bubblewrap, and a kernel that lets this user create user namespaces.")
+
+    arguments = options[1:] if options[:1] == ["--python"] else ["-m", "receiver", *options]
+    python = [word.replace("/usr/bin/", f"{TOOLS}/") for word in interpreter["command"]]
+    with script_copy(options) as script, tempfile.TemporaryFile() as pictures:
+        channels = [f"{TOOLS}/env", f"SCRIPT_FD={script.fileno()}", f"PICTURES_FD={pictures.fileno()}"]
+        if interpreter["prefix"] == "/usr":
+            channels.append("PYTHONHOME=/usr")
+        status = subprocess.call([*enter, *channels, *python, *arguments],
+                                 pass_fds=[script.fileno(), pictures.fileno()])
+        pictures.seek(0)
+        save_pictures(pictures)
+    return status
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main(*sys.argv[1:]))
+    except KeyboardInterrupt:
+        sys.exit(130)

@@ -1,0 +1,54 @@
+"""What widgets draw: each one's paint() yields these shapes, placed relative to the widget."""
+
+from dataclasses import dataclass
+
+GLYPH_WIDTH = 0.49  # of the font size, on average
+LINE_HEIGHT = 1.2
+
+
+@dataclass
+class Shape:
+    x: int
+    y: int
+    width: int
+    height: int
+
+
+@dataclass
+class Fill(Shape):
+    colour: str
+    outline: bool = False
+
+
+@dataclass
+class Text(Shape):
+    text: str
+    size: float
+    colour: str
+    halign: str = "left"
+    valign: str = "top"
+    wrap: bool = False
+    selected: bool = False
+
+    def lines(self):
+        return wrapped(self.text, self.width, self.size) if self.wrap else self.text.split("\n")
+
+
+@dataclass
+class Image(Shape):
+    path: str
+    scale: bool = False
+
+
+def wrapped(text, width, size):
+    """The lines of `text` in a box `width` pixels wide."""
+    columns = max(1, int(width / (size * GLYPH_WIDTH)))
+    lines = []
+    for line in text.split("\n"):
+        start = 0
+        while len(line) - start > columns:
+            end = line.rfind(" ", start, start + columns + 1) + 1 or start + columns
+            lines.append(line[start:end].rstrip())
+            start = end
+        lines.append(line[start:])
+    return lines

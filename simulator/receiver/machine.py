@@ -1,0 +1,167 @@
+"""The receiver below its GUI: flash, storage devices, network interface and processes."""
+
+import contextlib
+import ctypes
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import time
+from pathlib import Path
+
+from .hardware import Partition, hardware
+
+PYTHON_ROOT = Path("/usr/lib/enigma2/python")
+STATE = Path("/run/receiver")  # survives a flash; the stand-in tools leave their traces here
+ADDRESS, GATEWAY = "192.168.1.20", "192.168.1.1"
+
+_TOOLS = Path("/opt/tools")
+_KERNEL_PROC = Path("/run/proc")
+_LAYERS = ("/opt/quorvi/simulator/root", "/opt/build/simulator/root", "/opt/build/image")
+_NOT_BUSYBOX = ("wget", "netstat")  # Debian's BusyBox has no "netstat -p", and its "wget -T" crashes
+_RDONLY, _NOSUID_NODEV, _REMOUNT, _BIND, _RECURSIVE, _DETACH = 1, 6, 32, 4096, 16384, 2
+
+_libc = ctypes.CDLL(None, use_errno=True)
+_applets = []
+_permanent = set()  # what the sandbox itself is made of
+
+
+def _call(function, *arguments):
+    if function(*(os.fsencode(a) if isinstance(a, (str, Path)) else a for a in arguments)) != 0:
+        raise OSError(ctypes.get_errno(), os.strerror(ctypes.get_errno()), str(arguments))
+
+
+def _busybox(*arguments):
+    return subprocess.run([_TOOLS / "busybox", *arguments], check=True, text=True, stdout=subprocess.PIPE).stdout
+
+
+def _mount_points():
+    lines = (_KERNEL_PROC / "self/mounts").read_bytes().splitlines()
+    return [os.fsdecode(line.split()[1].replace(b"\\040", b" ")) for line in lines]
+
+
+def assemble():
+    """Done once in a sandbox's life."""
+    _KERNEL_PROC.mkdir()
+    _call(_libc.mount, "/proc", _KERNEL_PROC, None, _BIND | _RECURSIVE, None)
+    _permanent.update(_mount_points(), ["/bin", "/sbin", "/lib", "/lib64"])
+    _applets.extend(_busybox("--list").split())
+
+    socket.sethostname(hardware.box_type)
+    for command in ("link set lo up", "link add eth0 type veth", "link set veth0 up", "link set eth0 up",
+                    f"address add {ADDRESS}/24 broadcast + dev eth0", f"route add default via {GATEWAY}",
+                    f"address add {GATEWAY}/32 dev lo"):
+        _busybox("ip", *command.split())
+
+
+def _erase(folder, spared):
+    for entry in list(os.scandir(folder)):
+        if entry.path in spared:
+            continue
+        if any(path.startswith(entry.path + "/") for path in spared):
+            _erase(entry.path, spared)
+        elif entry.is_dir(follow_symlinks=False):
+            shutil.rmtree(entry.path)
+        else:
+            os.unlink(entry.path)
+
+
+def _unmount_all_but(prefix):
+    points = _mount_points()
+    if points.count("/proc") > 1:
+        _call(_libc.umount2, "/proc", _DETACH)
+    for point in reversed(points):
+        if point not in _permanent and not (prefix and point.startswith(prefix)):
+            _call(_libc.umount2, point, _DETACH)
+
+
+def flash():
+    """Writes a fresh image, with the built modules installed. What is under /media stays."""
+    _unmount_all_but("/media/")
+    _erase("/", _permanent | {"/media"})
+    for layer in _LAYERS:
+        shutil.copytree(layer, "/", dirs_exist_ok=True, symlinks=True, copy_function=shutil.copy)
+    for folder in ("/tmp", "/media", "/sys", "/home/root/logs", "/var/log"):
+        os.makedirs(folder, exist_ok=True)
+    os.symlink("media/hdd", "/hdd")
+    os.symlink("bin", "/usr/sbin")
+
+    stand_ins = set(os.listdir("/usr/bin"))
+    for tool in set(_applets) - stand_ins:
+        os.symlink(_TOOLS / (tool if tool in _NOT_BUSYBOX else "busybox"), f"/usr/bin/{tool}")
+
+
+def unbox():
+    """Back to a new receiver, with an empty disk and an empty stick."""
+    hardware.__init__()
+    _unmount_all_but(None)
+    for folder in ("/media", STATE):
+        shutil.rmtree(folder, ignore_errors=True)
+    STATE.mkdir()
+    flash()
+    hardware.partitions.append(Partition("/", "Internal flash", None))
+    attach("/media/hdd/", "Hard disk", "sda1", size=500 << 30)
+    attach("/media/usb/", "USB stick", "sdb1", size=4 << 30)
+
+
+def clear_ram_disk():
+    _erase("/tmp", ())
+
+
+def mount(folder, size):
+    """An empty file system that really fills up at `size` bytes."""
+    os.makedirs(folder, exist_ok=True)
+    _call(_libc.mount, "tmpfs", folder, "tmpfs", 0, f"size={size}")
+
+
+def attach(mountpoint, description="USB stick", device="sdc1", size=64 << 20):
+    """Plugs in a storage device; with no `device`, a network share."""
+    mount(mountpoint, size)
+    hardware.partitions.append(Partition(mountpoint, description, device))
+
+
+def detach(mountpoint):
+    """Pulls out a storage device, whatever is open on it."""
+    _call(_libc.umount2, mountpoint, _DETACH)
+    os.rmdir(mountpoint)
+    hardware.partitions[:] = [p for p in hardware.partitions if Path(p.mountpoint) != Path(mountpoint)]
+
+
+def resize(mountpoint, size):
+    _call(_libc.mount, None, mountpoint, None, _REMOUNT, f"size={size}")
+
+
+def protect(path):
+    """Makes a file or a folder read-only, even for root."""
+    if not os.path.ismount(path):
+        _call(_libc.mount, path, path, None, _BIND, None)
+    _call(_libc.mount, None, path, None, _REMOUNT | _BIND | _RDONLY | _NOSUID_NODEV, None)
+
+
+def open_up_proc():
+    """Nothing can be created in a real /proc: covers it with a plain folder of links to its entries."""
+    if _mount_points().count("/proc") == 1:
+        mount("/proc", 1 << 20)
+        for name in os.listdir(_KERNEL_PROC):
+            os.symlink(_KERNEL_PROC / name, f"/proc/{name}")
+
+
+def processes():
+    """The state letter of every process but the sandbox's init and this one, by process id."""
+    states = {}
+    for pid in {int(name) for name in os.listdir(_KERNEL_PROC) if name.isdigit()} - {1, os.getpid()}:
+        try:
+            states[pid] = (_KERNEL_PROC / f"{pid}/stat").read_text().rpartition(")")[2].split()[0]
+        except (OSError, IndexError):
+            pass  # ended meanwhile
+    return states
+
+
+def kill_processes():
+    while processes():
+        with contextlib.suppress(ProcessLookupError):
+            os.kill(-1, signal.SIGKILL)
+        with contextlib.suppress(ChildProcessError):
+            os.waitpid(-1, os.WNOHANG)
+        time.sleep(0.001)

@@ -1,0 +1,75 @@
+"""The receiver in a terminal: the top screen as text, the keyboard as the remote control."""
+
+import contextlib
+import os
+import re
+import select
+import sys
+import termios
+import time
+import tty
+
+KEYS = {
+    "r": "red", "g": "green", "y": "yellow", "b": "blue", "i": "info", "t": "text",
+    "\n": "ok", "\r": "ok", "\x1b": "exit", "\x7f": "exit", "x": "exit",
+    "\x1b[A": "up", "\x1b[B": "down", "\x1b[C": "right", "\x1b[D": "left",
+}
+QUIT = ("q", "\x03", "\x04")
+SKIP = 10_000
+LEGEND = ("r g y b: colour keys | arrows | Enter: OK | Esc or x: EXIT | i: INFO | t: TEXT\n"
+          "w: skip ten seconds | p: save a picture in build/pictures | q: quit")
+
+
+@contextlib.contextmanager
+def _single_keys():
+    if not sys.stdin.isatty():
+        yield
+        return
+    saved = termios.tcgetattr(sys.stdin)
+    tty.setcbreak(sys.stdin)
+    mode = termios.tcgetattr(sys.stdin)
+    mode[tty.LFLAG] &= ~termios.ISIG  # Ctrl-C is read as a key, so that the terminal is put back
+    termios.tcsetattr(sys.stdin, termios.TCSANOW, mode)
+    try:
+        yield
+    finally:
+        termios.tcsetattr(sys.stdin, termios.TCSANOW, saved)
+
+
+def _keystrokes():
+    """Yields each keystroke, and None ten times a second while there is none."""
+    while True:
+        if not select.select([sys.stdin], [], [], 0.1)[0]:
+            yield None
+        elif typed := os.read(sys.stdin.fileno(), 256).decode(errors="ignore"):
+            yield from re.findall(r"\x1b\[[0-9;]*.|.", typed.replace("\x1bO", "\x1b["), re.DOTALL)
+        else:
+            return
+
+
+def run(box):
+    shown, pictures, clock = None, 0, time.monotonic()
+
+    def redraw():
+        nonlocal shown
+        if (text := box.text()) != shown:
+            shown = text
+            print("\x1b[H\x1b[2J" if sys.stdout.isatty() else "", text, "\n\n", LEGEND, sep="", flush=True)
+
+    with _single_keys():
+        redraw()
+        for stroke in _keystrokes():
+            if stroke in QUIT:
+                return
+            box.wait(int((time.monotonic() - clock) * 1000))
+            if stroke in KEYS:
+                box.press(KEYS[stroke])
+            elif stroke == "w":
+                box.wait(SKIP)
+            elif stroke == "p":
+                pictures += 1
+                box.picture(f"screen-{pictures}")
+            if box.shutdown:
+                box.reboot() if box.shutdown == "reboot" else box.restart()
+            clock = time.monotonic()
+            redraw()

@@ -1,0 +1,23 @@
+import subprocess
+
+from receiver.mainloop import loop
+
+DURATION = 500  # milliseconds that a background command seems to take
+
+
+def run(command):
+    """The output and the exit status of a shell command line."""
+    result = subprocess.run(command, shell=True, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    return result.stdout, result.returncode
+
+
+class Console:
+    binary = False  # some images hand the callback bytes
+
+    def ePopen(self, cmd, callback=None, extra_args=None):
+        def finish():
+            output, status = run(cmd)
+            if callback:
+                callback(output if self.binary else output.decode(errors="replace"), status, extra_args)
+
+        loop.call_later(DURATION, finish)

@@ -1,0 +1,5 @@
+from Components.GUIComponent import TextComponent
+
+
+class Label(TextComponent):
+    pass

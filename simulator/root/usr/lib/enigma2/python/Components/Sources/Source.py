@@ -1,0 +1,5 @@
+from Components.Element import Element
+
+
+class Source(Element):
+    pass

@@ -1,0 +1,6 @@
+class _BoxInfo(dict):
+    def getItem(self, name, default=None):
+        return self.get(name, default)
+
+
+BoxInfo = _BoxInfo(SmallFlash=False)

@@ -1,0 +1,112 @@
+"""The configuration tree, kept in the settings file. A value equal to its default is not written."""
+
+from pathlib import Path
+
+SETTINGS = Path("/etc/enigma2/settings")
+
+
+class ConfigElement:
+    """Assigning to `value` converts nothing."""
+
+    def __init__(self, default):
+        self.value = self.default = default
+        self.key = None
+
+    def getValue(self):
+        return self.value
+
+    def getText(self):
+        return str(self.value)
+
+    def parse(self, text):
+        return text
+
+    def load(self):
+        self.value = self.parse(configfile.saved[self.key]) if self.key in configfile.saved else self.default
+
+    def save(self):
+        if self.value == self.default:
+            configfile.saved.pop(self.key, None)
+        elif self.key:
+            configfile.saved[self.key] = str(self.value)
+
+    def step(self, direction):
+        """What the left (-1) and right (1) keys do in a configuration list."""
+
+
+class ConfigText(ConfigElement):
+    def __init__(self, default=""):
+        super().__init__(default)
+
+
+class ConfigBoolean(ConfigElement):
+    def __init__(self, default=False):
+        super().__init__(default)
+
+    def parse(self, text):
+        return text.lower() == "true"
+
+    def step(self, direction):
+        self.value = not self.value
+
+
+class ConfigYesNo(ConfigBoolean):
+    def getText(self):
+        return _("yes") if self.value else _("no")
+
+
+class ConfigSelection(ConfigElement):
+    def __init__(self, choices, default=None):
+        self.choices = dict(choice if isinstance(choice, tuple) else (choice, choice) for choice in choices)
+        super().__init__(default if default in self.choices else next(iter(self.choices)))
+
+    def getText(self):
+        return self.choices[self.value]
+
+    def step(self, direction):
+        values = list(self.choices)
+        self.value = values[(values.index(self.value) + direction) % len(values)]
+
+
+class ConfigSubsection:
+    _key = None
+
+    def __setattr__(self, name, node):
+        super().__setattr__(name, node)
+        if self._key:
+            _place(node, f"{self._key}.{name}")
+
+
+def _place(node, key):
+    if isinstance(node, ConfigElement):
+        node.key = key
+        node.load()
+    elif isinstance(node, ConfigSubsection):
+        for name, child in list(vars(node).items()):
+            _place(child, f"{key}.{name}")
+        vars(node)["_key"] = key
+
+
+class ConfigFile:
+    def __init__(self):
+        self.saved = {}
+
+    def load(self):
+        lines = SETTINGS.read_text(errors="surrogateescape").splitlines() if SETTINGS.is_file() else []
+        self.saved = dict(line.split("=", 1) for line in lines if "=" in line)
+
+    def save(self):
+        SETTINGS.write_text("".join(f"{key}={value}\n" for key, value in self.saved.items()), errors="surrogateescape")
+
+
+def getConfigListEntry(*fields):
+    return fields
+
+
+configfile = ConfigFile()
+configfile.load()
+
+config = ConfigSubsection()
+_place(config, "config")
+for section in ("misc", "osd", "plugins"):
+    setattr(config, section, ConfigSubsection())

@@ -1,0 +1,2 @@
+def tipoModelo(displayName):
+    return "Simbox 4K" if displayName else "simbox"
