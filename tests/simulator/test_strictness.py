@@ -1,0 +1,75 @@
+"""The modules are only as well tested as the simulator is strict."""
+
+import pytest
+
+
+@pytest.fixture
+def make_screen(box):
+    def make(body="", hooks=()):
+        class Probe(box.load("Screens.Screen").Screen):
+            skin = f'<screen position="0,0" size="99,99">{body}</screen>'
+
+            def __init__(self, session):
+                super().__init__(session)
+                self.onLayoutFinish += hooks
+
+        return Probe
+
+    return make
+
+
+@pytest.mark.parametrize("body", [
+    "<widget",
+    '<widget name="absent" position="0,0" size="9,9"/>',
+    '<ePixmap pixmap="/absent.png" position="0,0" size="9,9"/>',
+])
+def test_a_broken_skin_fails_even_behind_a_guard(box, make_screen, body):
+    def guarded():
+        try:
+            box.session.open(make_screen(body))
+        except Exception:
+            pass
+
+    with pytest.raises(box.load("skin").SkinError):
+        box.call(guarded)
+
+
+def test_a_layout_hook_must_be_a_bound_method(box, make_screen):
+    with pytest.raises(TypeError):
+        box.open(make_screen(hooks=[lambda: None]))
+
+
+def test_closing_takes_a_turn_and_then_clears_the_screen(box, make_screen):
+    events = []
+    below = box.open(make_screen())
+    below.onShow.append(lambda: events.append("shown"))
+    above = box.session.openWithCallback(lambda *values: events.append(values), make_screen())
+    above.close(1, 2)
+    with pytest.raises(RuntimeError):
+        box.session.open(make_screen())
+    box.wait(0)
+    assert events == ["shown", (1, 2)] and vars(above) == {}
+
+
+def test_a_covered_screen_closes_when_it_is_next_on_top(box, make_screen):
+    below, above = box.open(make_screen()), box.open(make_screen())
+    box.call(below.close)
+    assert box.screen is above
+    box.call(above.close)
+    assert len(box.session.screens) == 1
+
+
+def test_only_a_timer_that_is_held_fires_and_its_error_reaches_the_test(box):
+    def armed():
+        timer = box.load("enigma").eTimer()
+        timer.callback.append(lambda: 1 / 0)
+        timer.start(100, True)
+        return timer
+
+    armed()
+    box.wait(100)
+    held = armed()
+    box.wait(99)
+    with pytest.raises(ZeroDivisionError):
+        box.wait(1)
+    assert not held.isActive()

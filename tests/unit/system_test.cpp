@@ -1,0 +1,85 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "common/files.hpp"
+#include "common/process.hpp"
+#include "common/xml.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool hasChildren() {
+    return ::waitpid(-1, nullptr, WNOHANG) != -1;
+}
+
+TEST(Files, ReplaceKeepsTheModeAndOnAFullDiskTheOldBytes) {
+    ASSERT_EQ(::mount(nullptr, "/media/usb", nullptr, MS_REMOUNT, "size=16k"), 0);
+    const std::string path = "/media/usb/settings";
+    ASSERT_TRUE(files::write(path, "first"));
+    ::chmod(path.c_str(), 0640);
+
+    EXPECT_TRUE(files::replace(path, "second"));
+    EXPECT_EQ(files::replace(path, std::string(20000, 'x')).error(), std::errc::no_space_on_device);
+
+    struct stat facts {};
+    ::stat(path.c_str(), &facts);
+    EXPECT_EQ(facts.st_mode & ALLPERMS, 0640U);
+    EXPECT_EQ(files::read(path), "second");
+    EXPECT_EQ(files::list("/media/usb"), std::vector<std::string>{"settings"});
+}
+
+TEST(Process, QuotedWordsReachTheProgramUnchanged) {
+    const std::string word = "it's $(a) \"b\"; c\n\xff*";
+    EXPECT_EQ(process::capture(process::shell("printf %s " + process::quote(word))).text, word);
+}
+
+TEST(Process, ChildrenInheritNoDescriptorsAndNoIgnoredSignals) {
+    const files::Descriptor tuner(::fcntl(STDERR_FILENO, F_DUPFD, 50));
+    EXPECT_NE(process::run({"test", "-e", "/proc/self/fd/50"}), 0);
+
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    EXPECT_EQ(process::run(process::shell("kill -PIPE $$")), process::kNoStatus);
+    std::signal(SIGPIPE, previous);
+}
+
+TEST(Process, NoChildIsLeftBehind) {
+    EXPECT_EQ(process::capturePipeline({{"yes"}, {"head", "-n", "2"}}).text, "y\ny\n");
+    EXPECT_THROW(process::capturePipeline({{"sleep", "60"}, {"no-such-program"}}), std::system_error);
+    EXPECT_EQ(process::Child({"sleep", "60"}).waitFor(20ms), std::nullopt);
+    EXPECT_EQ(process::Child(process::shell("exit 3")).waitFor(60s), 3);
+    EXPECT_FALSE(hasChildren());
+}
+
+struct Recorder : xml::Handler {
+    void open(std::string_view name, const xml::Attributes& attributes) override {
+        seen.append(name).append(attributes.find("v").value_or("")).append(":");
+    }
+    void characters(std::string_view text) override { seen += text; }
+
+    std::string seen;
+};
+
+TEST(Xml, HonoursTheEncodingAndRefusesACutDocument) {
+    const std::string document =
+        "<?xml version='1.0' encoding='ISO-8859-15'?><a v='&amp;\xa4'><b>\xf1&lt;</b></a>";
+    Recorder recorder;
+    EXPECT_TRUE(xml::read(document, recorder));
+    EXPECT_EQ(recorder.seen, "a&€:b:ñ<");
+    for (std::size_t size = 0; size < document.size(); ++size)
+        EXPECT_FALSE(xml::read(document.substr(0, size), recorder)) << size;
+}
+
+TEST(Xml, LoadsNoExternalEntity) {
+    Recorder recorder;
+    std::ignore = xml::read("<!DOCTYPE a [<!ENTITY e SYSTEM '/etc/passwd'>]><a>&e;</a>", recorder);
+    EXPECT_EQ(recorder.seen, "a:");
+}
+
+}  // namespace
