@@ -19,24 +19,20 @@ TOOLS = "/opt/tools"  # the machine's /usr/bin; the receiver has a /usr/bin of i
 
 
 def sandbox(build, interpreter):
-    """The command line that makes the sandbox. All that it shows of this machine is read-only."""
+    """The options of bubblewrap. All that the sandbox shows of this machine is read-only."""
     libraries = ["/usr/lib/" + sysconfig.get_config_var("MULTIARCH"), "/usr/lib64", "/usr/lib/python3"]
     libraries += map(str, Path("/usr/lib").glob("ld-*"))
-    if interpreter["prefix"] == "/usr":
-        libraries += map(str, Path("/usr/lib").glob("python3.*"))
-    else:
-        libraries.append(interpreter["prefix"])
     shown = {path: path for path in libraries if os.path.exists(path)}
-    shown |= {TOOLS: "/usr/bin", "/opt/quorvi": PROJECT, "/opt/build": build}
+    shown |= {TOOLS: "/usr/bin", "/opt/quorvi": PROJECT, "/opt/build": build, "/opt/python": interpreter["prefix"]}
     shown["/usr/lib/locale"] = build / "simulator/locale"
 
-    command = ["bwrap", "--unshare-all", "--unshare-user", "--uid", "0", "--gid", "0", "--cap-add", "ALL"]
-    command += ["--die-with-parent", "--new-session", "--clearenv"]
-    command += ["--size", str(FLASH_SIZE), "--tmpfs", "/", "--tmpfs", "/run", "--dev", "/dev", "--proc", "/proc"]
+    options = ["--unshare-all", "--unshare-user", "--uid", "0", "--gid", "0", "--cap-add", "ALL"]
+    options += ["--die-with-parent", "--new-session", "--clearenv"]
+    options += ["--size", str(FLASH_SIZE), "--tmpfs", "/", "--tmpfs", "/run", "--dev", "/dev", "--proc", "/proc"]
     for inside, outside in shown.items():
-        command += ["--ro-bind", str(outside), inside]
+        options += ["--ro-bind", str(outside), inside]
     for folder in ("bin", "sbin", "lib", "lib64"):
-        command += ["--symlink", f"usr/{folder}", f"/{folder}"]
+        options += ["--symlink", f"usr/{folder}", f"/{folder}"]
     environment = {
         "PATH": "/usr/bin",
         "HOME": "/home/root",
@@ -47,10 +43,19 @@ def sandbox(build, interpreter):
         "PYTHONPATH": "/opt/quorvi/simulator:/opt/quorvi/tests:/opt/quorvi/bench:/usr/lib/python3/dist-packages",
     }
     for name, value in environment.items():
-        command += ["--setenv", name, value]
-    # Root could make those mounts writable again. Seen from a second user namespace they are locked.
+        options += ["--setenv", name, value]
+    return options + ["--chdir", "/opt/quorvi"]
+
+
+def enter(options, command, channels=()):
+    """Runs `command` in a new sandbox and returns its exit status."""
+    # Root could make the mounts writable again. Seen from a second user namespace they are locked.
     lock = [f"{TOOLS}/unshare", "--user", "--map-root-user", "--mount", "--net", "--uts"]
-    return command + ["--chdir", "/opt/quorvi", *lock]
+    with tempfile.TemporaryFile() as arguments:  # or they would fill the receiver's process list
+        arguments.write(os.fsencode("\0".join(options) + "\0"))
+        arguments.seek(0)
+        return subprocess.call(["bwrap", "--args", str(arguments.fileno()), *lock, *command],
+                               pass_fds=[arguments.fileno(), *channels])
 
 
 def save_pictures(stream):
@@ -84,21 +89,15 @@ def script_copy(options):
 def main(build, *options):
     build, options = Path(build).resolve(), list(options)
     interpreter = json.loads((build / "simulator/interpreter.json").read_text())
-    enter = sandbox(build, interpreter)
-    try:
-        subprocess.run([*enter, f"{TOOLS}/true"], check=True, stdin=subprocess.DEVNULL)
-    except (OSError, subprocess.CalledProcessError):
+    walls = sandbox(build, interpreter)
+    if not shutil.which("bwrap") or enter(walls, [f"{TOOLS}/true"]) != 0:
         sys.exit("Can't make the sandbox, and the modules never run outside one: they overwrite system files.\n"
                  "It needs bubblewrap, and a kernel that lets this user create user namespaces.")
 
     arguments = options[1:] if options[:1] == ["--python"] else ["-m", "receiver", *options]
-    python = [word.replace("/usr/bin/", f"{TOOLS}/") for word in interpreter["command"]]
     with script_copy(options) as script, tempfile.TemporaryFile() as pictures:
         channels = [f"{TOOLS}/env", f"SCRIPT_FD={script.fileno()}", f"PICTURES_FD={pictures.fileno()}"]
-        if interpreter["prefix"] == "/usr":
-            channels.append("PYTHONHOME=/usr")
-        status = subprocess.call([*enter, *channels, *python, *arguments],
-                                 pass_fds=[script.fileno(), pictures.fileno()])
+        status = enter(walls, [*channels, *interpreter["command"], *arguments], [script.fileno(), pictures.fileno()])
         pictures.seek(0)
         save_pictures(pictures)
     return status

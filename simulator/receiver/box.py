@@ -22,7 +22,7 @@ class Box:
 
     def __init__(self):
         self.session = None
-        for name in ("LD_PRELOAD", "PYTHONHOME", "PYTHONPATH"):  # meant for this interpreter, not for its children
+        for name in ("LD_LIBRARY_PATH", "LD_PRELOAD", "PYTHONHOME", "PYTHONPATH"):  # not for the receiver's tools
             os.environ.pop(name, None)
         self._environment = dict(os.environ)
         sys.path.append(str(machine.PYTHON_ROOT))

@@ -10,7 +10,7 @@ def top(box):
 
 
 @pytest.mark.parametrize("online", [True, False], ids=["update succeeds", "update failed"])
-def test_leads_through_the_update_and_the_installer_to_the_end(box, online):
+def test_main_road_through_the_update_and_the_installer_to_the_end(box, online):
     box.internet.set_online(online)
     box.choose("Plugin-install wizard")
     wizard = box.screen
