@@ -75,7 +75,10 @@ struct ScrollLabel : TextWidget {
 
 struct Pixmap : Widget {
     using Widget::Widget;
+
     void create() const;
+    /// Replaces the skin's picture.
+    void load(std::string_view path) const;
 };
 
 /// Any of the host's list boxes. Its selection moves only once the skin has been applied.
