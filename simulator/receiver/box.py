@@ -8,7 +8,7 @@ import os
 import sys
 from pathlib import Path
 
-from . import internet, machine, picture, transcript
+from . import firmware, internet, machine, picture, transcript
 from .hardware import hardware
 from .mainloop import loop
 
@@ -32,6 +32,7 @@ class Box:
         """Unpacks and boots the default receiver, or one whose `hardware` differs by `facts`."""
         self._power_off()
         machine.unbox()
+        firmware.furnish()
         self.restart(**facts)
 
     def restart(self, **facts):
@@ -44,9 +45,10 @@ class Box:
         self.call(self.load("Screens.Home").start, self.session)
 
     def reboot(self):
-        """Switches the receiver off and on again."""
+        """Switches the receiver off and on again. With an armed stick it comes back freshly flashed."""
         self._power_off()
         machine.clear_ram_disk()
+        firmware.run_boot_loader()
         self.restart()
 
     def _power_off(self):
