@@ -20,8 +20,10 @@ std::string formateafecha(const py::object& lafecha, host::Flag sicorta, const s
         return host::textOf(host::from("time", "strftime")(form, moment));
     };
     const auto name = [&](const char* form) {
-        const auto whole = field(form);
-        return _(sicorta ? std::string(text::head(whole, 3)) + "." : whole);
+        auto word = field(form);
+        if (sicorta)
+            word = std::string(text::head(word, 3)) + ".";
+        return _(word);
     };
     return name("%A") + (sicorta ? " " : ", ") + field("%d") + sepa + name("%B") + sepa + field("%Y %H:%M");
 }
