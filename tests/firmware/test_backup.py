@@ -88,6 +88,16 @@ def test_the_archive_is_private_and_the_one_before_is_kept(box):
     assert names("/hdd/images") == []
 
 
+def test_the_stump_of_an_interrupted_job_does_not_displace_a_whole_backup(box):
+    make_backup({"etc/first": ""}, PREVIOUS)
+    ARCHIVE.write_bytes(PREVIOUS.read_bytes()[:15])
+    back_up(box)
+    assert members(PREVIOUS) == ["etc/first"]
+    box.restart()
+    back_up(box)
+    assert "etc/plugins" in members(PREVIOUS)
+
+
 def fill_the_disk(box):
     box.write("/etc/enigma2/lamedb", os.urandom(300_000))
     box.machine.resize("/media/hdd", 100_000)

@@ -94,6 +94,14 @@ def test_a_marker_that_stays_is_not_logged_as_disarmed(box):
     assert "NOFORCE" not in LOG.read_text() and "->ERROR [" in LOG.read_text() and box.shutdown == "reboot"
 
 
+@pytest.mark.parametrize("log", [b"", b"USB[" + b"\xff" * 100_000, b"USB[/etc/hosts\0]PATH["],
+                         ids=["empty", "cut", "zero byte"])
+def test_a_damaged_log_leads_to_no_other_file(box, log):
+    box.write(LOG, log)
+    box.call(open_wizard(box).terminar)
+    assert box.shutdown == "reboot" and Path("/etc/hosts").exists() and b"NOFORCE" not in LOG.read_bytes()
+
+
 def remove_the_siblings(box):
     for name in ("QuorviPlug", "vyxMetrixQN"):
         vars(box.load(f"Plugins.Extensions.{name}.plugin")).clear()

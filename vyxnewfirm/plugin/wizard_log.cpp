@@ -6,7 +6,9 @@
 namespace firmware {
 
 std::string FlashSite::path() const {
-    return text::replaceAll(stick + folder, "//", "/");
+    const auto joined = stick + folder;
+    // A zero byte, as a damaged log has them, would cut off the marker's name and leave another file's.
+    return joined.find('\0') == std::string::npos ? text::replaceAll(joined, "//", "/") : "";
 }
 
 void WizardLog::start() const {

@@ -70,6 +70,26 @@ bool reachesEndMark(const files::Descriptor& stream) {
     return false;
 }
 
+/// A glance in place of a reading: gzip ends with the unpacked size, which is a whole number of blocks.
+bool looksCutShort(const std::string& path) {
+    const auto file = files::openForReading(path);
+    std::array<char, 4> size;  // the lowest byte first
+    if (::lseek(file.number(), -std::ssize(size), SEEK_END) < 0 || !fill(file, size))
+        return true;
+    return size[0] != 0 || size[1] % 2 != 0;
+}
+
+void moveAside(const std::string& path) {
+    const auto previous = path + ".old";
+    if (!files::exists(path))
+        return;
+    // What a power cut left of the last job must not take the place of the backup before it.
+    if (looksCutShort(path) && readsBackWhole(previous))
+        require(files::remove(path), path);
+    else
+        require(files::rename(path, previous), previous);
+}
+
 void confirm(const files::Descriptor& file, const std::string& path) {
     if (::fsync(file.number()) != 0)
         throwErrno(path);
@@ -99,8 +119,7 @@ bool readsBackWhole(const std::string& path) {
 }
 
 void renew(const std::string& path, const std::function<void()>& write) {
-    if (files::exists(path))
-        require(files::rename(path, path + ".old"), path + ".old");
+    moveAside(path);
 
     // It will hold password hashes and keys, and the archiver keeps the mode of a file that is there. Staying
     // open, it also hears of every write that the device fails.
