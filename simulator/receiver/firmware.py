@@ -30,7 +30,7 @@ def furnish():
     _append(_MODELS, _MODEL)
     for path, content in _BELONGINGS.items():
         _append(path, content)
-    with zipfile.ZipFile(DOWNLOAD, "w") as download:
+    with zipfile.ZipFile(DOWNLOAD, "w", zipfile.ZIP_DEFLATED) as download:
         for name, content in _IMAGE.items():
             download.writestr(MODEL_FOLDER + name, content)
 

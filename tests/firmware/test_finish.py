@@ -72,7 +72,8 @@ def test_the_siblings_catch_up_with_the_restored_skin_settings(box):
 
 
 @pytest.mark.parametrize("before, after, items", [
-    (["force", "force.update", "quorviforce"], ["noforce", "noforce.update"], ["NOFORCE RESTORED", "FORCE RENAMED TO NOFORCE"]),
+    (["force", "force.update", "quorviforce"], ["noforce", "noforce.update"],
+     ["NOFORCE RESTORED", "FORCE RENAMED TO NOFORCE"]),
     (["force"], ["noforce"], ["FORCE RENAMED TO NOFORCE"]),
     (["force.update", "quorviforce"], ["noforce.update", "quorviforce"], ["FORCE RENAMED TO NOFORCE"]),
     (["quorviforce"], ["quorviforce"], []),
@@ -107,7 +108,8 @@ def remove_the_siblings(box):
         vars(box.load(f"Plugins.Extensions.{name}.plugin")).clear()
 
 
-@pytest.mark.parametrize("mishap", [lambda box: SETTINGS.unlink(), remove_the_siblings, lambda box: shutil.rmtree(BACKUP)])
+@pytest.mark.parametrize("mishap", [
+    lambda box: SETTINGS.unlink(), remove_the_siblings, lambda box: shutil.rmtree(BACKUP)])
 def test_whatever_is_missing_the_stick_is_disarmed_and_the_receiver_reboots(box, mishap):
     box.write(LOG, RECORD)
     box.write(MODEL / "force")

@@ -13,21 +13,20 @@ using host::Function;
 using host::Global;
 using Text = std::string;
 
-inline const Global<Text> lang{"lang"};                ///< the GUI's language, "es_ES"
-inline const Global<Text> lenguaje{"lenguaje"};        ///< its first two letters
-inline const Global<Text> glenguaje{"glenguaje"};      ///< the same, for the help screen
-inline const Global<Text> excluidosFW{"excluidosFW"};  ///< image versions that need a clean installation
-inline const Global<Text> mediapath{"mediapath"};      ///< the backup device's mount point
-inline const Global<Text> backuppath{"backuppath"};    ///< the backup folder on it
-inline const Global<Text> backupfile{"backupfile"};    ///< the archive's name
-inline const Global<bool> selectdevice{
-    "selectdevice"};                                 ///< there has been more than one device to choose from
-inline const Global<bool> net{"net"};                ///< no partition is mounted as the hard disk
-inline const Global<int> mont{"mont"};               ///< mounted partitions that have a device
-inline const Global<py::object> selusbs{"selusbs"};  ///< the choice of image source, or None
-inline const Global<bool> verde{"verde"};            ///< the green key may lead to the next step
-inline const Global<Text> imagePath{"imagePath"};    ///< where online flashing keeps its downloads
-inline const Global<Text> flashPath{"flashPath"};    ///< where it unpacks them
+inline const Global<Text> lang{"lang"};                  ///< the GUI's language, "es_ES"
+inline const Global<Text> lenguaje{"lenguaje"};          ///< its first two letters
+inline const Global<Text> glenguaje{"glenguaje"};        ///< the same, for the help screen
+inline const Global<Text> excluidosFW{"excluidosFW"};    ///< image versions that need a clean installation
+inline const Global<Text> mediapath{"mediapath"};        ///< the backup device's mount point
+inline const Global<Text> backuppath{"backuppath"};      ///< the backup folder on it
+inline const Global<Text> backupfile{"backupfile"};      ///< the archive's name
+inline const Global<bool> selectdevice{"selectdevice"};  ///< there is a choice of devices
+inline const Global<bool> net{"net"};                    ///< no partition is mounted as the hard disk
+inline const Global<int> mont{"mont"};                   ///< mounted partitions that have a device
+inline const Global<py::object> selusbs{"selusbs"};      ///< the choice of image source, or None
+inline const Global<bool> verde{"verde"};                ///< the green key may lead to the next step
+inline const Global<Text> imagePath{"imagePath"};        ///< where online flashing keeps its downloads
+inline const Global<Text> flashPath{"flashPath"};        ///< where it unpacks them
 inline const Global<std::vector<Text>> rutascopia{"rutascopia"};  ///< the groups of paths to back up
 inline const Global<Text> protegidos{"protegidos"};               ///< add-ons that belong to the image
 
@@ -79,8 +78,7 @@ inline const Function<Text()> getsoversion{"getsoversion"};  ///< the running im
 inline const Function<std::optional<std::vector<Text>>(Text)> getzips{"getzips"};  ///< the images in a folder
 inline const Function<bool(Text, Text)> verificaDes{"verificaDes"};  ///< a zip has been unpacked whole
 inline const Function<Text(Text)> usbImageVersion{"usbImageVersion"};
-inline const Function<std::pair<Text, Text>(Text)> infoboxnum{
-    "infoboxnum"};  ///< a model's folder and instruction
+inline const Function<std::pair<Text, Text>(Text)> infoboxnum{"infoboxnum"};  ///< folder and instruction
 
 // functions/storage.cpp
 inline const Function<void()> chkDevices{"chkDevices"};  ///< chooses the backup device

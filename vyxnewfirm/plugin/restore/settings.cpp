@@ -70,9 +70,9 @@ std::string withFirstRun(std::string contents, bool firstRun) {
     constexpr std::array kSpellings{Spelling{"true", "false"}, Spelling{"True", "False"},
                                     Spelling{"TRUE", "FALSE"}};
 
-    const std::string key = "config.misc.firstrun=";
+    const auto line = [](const char* value) { return std::string("config.misc.firstrun=") + value; };
     for (const auto& [yes, no] : kSpellings)
-        contents = text::replaceAll(contents, key + (firstRun ? no : yes), key + (firstRun ? yes : no));
+        contents = text::replaceAll(contents, line(firstRun ? no : yes), line(firstRun ? yes : no));
     return contents;
 }
 
