@@ -36,6 +36,9 @@ constexpr std::size_t kDownloadFlag = 7;
 constexpr std::array kOutlookAttributes{"vent",     "humitat",   "dia3",       "tmax3",     "tmin3", "icon3",
                                         "icononow", "estadoman", "estadodia3", "estadohoy", "dia1"};
 
+/// Every converter that exists, held weakly.
+const host::Global<py::object> converters{"_converters"};
+
 std::string pluginFolder(std::string_view name) {
     return text::fill("%s%s/", {kPluginFolder, name});
 }
@@ -70,6 +73,7 @@ struct WeatherConverter : host::PollingConverter {
         extended2 = (choice.flags & Choice::kOutlook) != 0;
         intervalo = kNormalPoll;
         poll_interval = kFirstPoll;
+        converters.get().attr("add")(self);
     }
 
     bool getBoolean() {
@@ -128,10 +132,20 @@ private:
         }
         const py::tuple values = call("cargaDatos", *type, *extended);
         store(kForecastAttributes, values);
-        if (host::truthy(values[kDownloadFlag])) {
-            if (downloads)
-                modificando = true;
-            poll_interval = kPollWhileDownloading;
+        if (!host::truthy(values[kDownloadFlag]))
+            return;
+        poll_interval = kPollWhileDownloading;
+        if (downloads)
+            announceDownload();
+    }
+
+    /// A converter that looked just before this one would otherwise sleep through the news for an hour.
+    static void announceDownload() {
+        modificando = true;
+        for (const auto object : *converters) {
+            const WeatherConverter other(object);
+            if (other.poll_interval > kPollWhileDownloading && other.hasService())
+                other.poll_interval = kPollWhileDownloading;
         }
     }
 
@@ -177,6 +191,8 @@ private:
 }  // namespace
 
 void defineConverter(host::Module& module) {
+    converters = host::from("weakref", "WeakSet")();
+
     host::Class<WeatherConverter> converter(
         module, "wheaterZel",
         {WeatherConverter::pollBase(), WeatherConverter::base(), host::from("builtins", "object")});
