@@ -67,6 +67,16 @@ def test_forecas_page_is_cut_and_cleaned(weather):
     assert CACHES[FORECA].read_text() == ">a bc21ºF<br /><br />|<br /> (from renderer)"
 
 
+def test_a_foreca_page_without_a_forecast_replaces_no_cache(weather):
+    weather.fill_cache(FORECA)
+    page = b'<h1>Sorry</h1><div class="datecopy">'
+    weather.install(page)
+    assert weather.text("Temperatura") == "21ºC" and DOWNLOAD.exists()
+    CACHES[FORECA].unlink()
+    weather.install(page)
+    assert CACHES[FORECA].read_text() == " (from renderer)"
+
+
 def test_an_unknown_service_stores_any_document_and_reads_none(weather, zel):
     weather.choose(3)
     weather.install(forecasts.foreca())

@@ -65,12 +65,14 @@ std::string Download::startForeca(std::string_view site, std::string_view countr
     return address;
 }
 
-std::optional<Document> Download::collect() {
+std::optional<Document> Download::collect(const std::function<bool(const Document&)>& isRubbish) {
     reap();
     const auto age = ageOf(kFile);
     if (!age)
         return std::nullopt;
     auto document = completeDocument(kFile);
+    if (document && isRubbish(*document))
+        document.reset();
     if (document || reached(*age, kPatience) || isOversized(kFile))
         discard();
     return document;
