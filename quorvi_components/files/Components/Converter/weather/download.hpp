@@ -18,7 +18,7 @@ public:
     static constexpr char kFile[] = "/tmp/tempwf.xml";
 
     /// Waits for both of AEMET's documents, each for four seconds at most, and stores the hourly one.
-    /// Gives nothing when that one didn't arrive.
+    /// Gives nothing when that one wasn't stored.
     std::optional<std::string> fetchAemet(std::string_view municipality);
 
     /// These two go on in the background.
