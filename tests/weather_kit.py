@@ -80,6 +80,10 @@ class Weather:
                 shown[widget.source.converter_arguments] = widget.text.removeprefix(f"{PLUGIN}/")
         return shown
 
+    def showing(self):
+        """The type strings of the widgets that are not blank."""
+        return {name for name, value in self.shown().items() if value not in (False, "", " ")}
+
     def running(self, program):
         """The process ids of a program, zombies included."""
         return [pid for pid in self.box.machine.processes() if _program(pid) == program]

@@ -114,7 +114,7 @@ def test_the_last_good_forecast_stays_until_it_ages_out_and_the_next_is_awaited(
     assert (weather.shown()["Temperatura"], weather.shown()["TextoHoy"]) == ("21ºC", "24ºC / 12ºC")
 
     box.wait(MINUTE)
-    assert {name for name, value in weather.shown().items() if value} == {"noExiste"}
+    assert weather.showing() == {"noExiste"}
 
     box.internet.set_online(True)
     for address in failing:
