@@ -24,9 +24,10 @@ def within_one_second(trial, *arguments):
 def test_only_a_complete_document_of_the_chosen_service_replaces_the_cache(weather, service):
     weather.choose(service)
     cache, whole = CACHES[service], DOCUMENTS[service]()
+    crowded = b"<weatherdata weatherlocationcode='' %s/>" % b" ".join(b"a%d=''" % n for n in range(1000))
     cache.write_text("old")
     for unfinished in (b"", whole[: len(whole) // 2], b"<html>Sorry</html>", b"<weather></weather>", b"\0\xff" * 999,
-                       whole.replace(b"laga", b"\0\xff")):
+                       whole.replace(b"laga", b"\0\xff"), crowded):
         weather.install(unfinished)
         assert (cache.read_text(), DOWNLOAD.exists()) == ("old", True), unfinished[:40]
     for useless in (*(DOCUMENTS[other]() for other in range(3) if other != service), whole + b" " * (1 << 20)):
