@@ -76,6 +76,18 @@ def test_a_failed_hourly_request_keeps_the_hourly_document(box, weather, body, s
     assert len(box.internet.requests()) == 2 and HOURLY.read_bytes() == forecasts.aemet_hourly() and not LOG.exists()
 
 
+def test_an_answer_that_is_cut_off_midway_keeps_the_cache(box, weather):
+    weather.fill_cache(MSN)
+    weather.go_online()
+    age(CACHES[MSN], 3600)
+    box.internet.serve(forecasts.MSN, forecasts.msn(fahrenheit=True), fault="cut")
+    temperature = weather.converter("Temperatura")
+    assert temperature.text == "21ºC"
+    while not DOWNLOAD.exists() or b"weatherlocationcode" not in DOWNLOAD.read_bytes():
+        time.sleep(0.01)
+    assert temperature.text == "21ºC" and CACHES[MSN].read_bytes() == forecasts.msn()
+
+
 def test_a_stalled_download_is_stopped_and_no_other_process(box, weather, zel):
     weather.choose(FORECA)
     weather.go_online()
