@@ -22,7 +22,8 @@ MINUTE = 60_000
 
 def set_hour(hour):
     """Chooses the time zone in which it is half past `hour` on the day that it is in UTC."""
-    now = time.gmtime()
+    while (now := time.gmtime())[3:5] == (23, 59):  # the services' date is about to change
+        time.sleep(1)
     west = (now.tm_hour - hour) * 60 + now.tm_min - 30
     os.environ["TZ"] = f"BOX{'-' if west < 0 else '+'}{abs(west) // 60}:{abs(west) % 60:02}"
     time.tzset()
@@ -33,9 +34,6 @@ def day(offset):
 
 
 def age(path, seconds):
-    """Dates a file, early enough in the clock's second for the age to hold a moment."""
-    while time.time() % 1 > 0.6:
-        time.sleep(0.05)
     os.utime(path, (0, int(time.time()) - seconds))
 
 
@@ -81,6 +79,10 @@ class Weather:
             else:
                 shown[widget.source.converter_arguments] = widget.text.removeprefix(f"{PLUGIN}/")
         return shown
+
+    def showing(self):
+        """The type strings of the widgets that are not blank."""
+        return {name for name, value in self.shown().items() if value not in (False, "", " ")}
 
     def running(self, program):
         """The process ids of a program, zombies included."""

@@ -1,5 +1,6 @@
 """What becomes the cache, and how it ages."""
 
+import time
 from xml.etree import ElementTree
 
 import pytest
@@ -10,13 +11,23 @@ from weather_kit import AEMET, CACHES, DOCUMENTS, DOWNLOAD, EMPTY, FORECA, HOURL
 each_service = pytest.mark.parametrize("service", SERVICES.values(), ids=SERVICES)
 
 
+def within_one_second(trial, *arguments):
+    """Repeats a trial that the clock's second changed in, because the ages it set have grown."""
+    while True:
+        second = int(time.time())
+        result = trial(*arguments)
+        if int(time.time()) == second:
+            return result
+
+
 @each_service
 def test_only_a_complete_document_of_the_chosen_service_replaces_the_cache(weather, service):
     weather.choose(service)
     cache, whole = CACHES[service], DOCUMENTS[service]()
+    crowded = b"<weatherdata weatherlocationcode='' %s/>" % b" ".join(b"a%d=''" % n for n in range(1000))
     cache.write_text("old")
     for unfinished in (b"", whole[: len(whole) // 2], b"<html>Sorry</html>", b"<weather></weather>", b"\0\xff" * 999,
-                       whole.replace(b"laga", b"\0\xff")):
+                       whole.replace(b"laga", b"\0\xff"), crowded):
         weather.install(unfinished)
         assert (cache.read_text(), DOWNLOAD.exists()) == ("old", True), unfinished[:40]
     for useless in (*(DOCUMENTS[other]() for other in range(3) if other != service), whole + b" " * (1 << 20)):
@@ -57,6 +68,16 @@ def test_forecas_page_is_cut_and_cleaned(weather):
     assert CACHES[FORECA].read_text() == ">a bc21ºF<br /><br />|<br /> (from renderer)"
 
 
+def test_a_foreca_page_without_a_forecast_replaces_no_cache(weather):
+    weather.fill_cache(FORECA)
+    page = b'<h1>Sorry</h1><div class="datecopy">'
+    weather.install(page)
+    assert weather.text("Temperatura") == "21ºC" and DOWNLOAD.exists()
+    CACHES[FORECA].unlink()
+    weather.install(page)
+    assert CACHES[FORECA].read_text() == " (from renderer)"
+
+
 def test_an_unknown_service_stores_any_document_and_reads_none(weather, zel):
     weather.choose(3)
     weather.install(forecasts.foreca())
@@ -65,22 +86,29 @@ def test_an_unknown_service_stores_any_document_and_reads_none(weather, zel):
 
 
 def test_an_unfinished_download_is_given_a_minute(zel):
-    for seconds, kept in ((59, True), (59.5, True), (-0.5, True), (60, False), (-2, False)):
+    def survives(seconds):
         DOWNLOAD.write_text("<")
         age(DOWNLOAD, seconds)
         zel.chequeanuevo(etipo=6)
-        assert DOWNLOAD.exists() == kept, seconds
+        return DOWNLOAD.exists()
+
+    for seconds, kept in ((59, True), (59.5, True), (-0.5, True), (60, False), (-1, False)):
+        assert within_one_second(survives, seconds) == kept, seconds
 
 
 @each_service
 def test_the_cache_is_stale_after_one_hour_and_deleted_after_two(weather, zel, service):
+    def judge(seconds):
+        for path in (CACHES[service], HOURLY):
+            path.write_text("old")
+        age(HOURLY if service == AEMET else CACHES[service], seconds)
+        return zel.sinovalido(), CACHES[service].exists(), HOURLY.exists()
+
     weather.choose(service)
     assert zel.sinovalido() is True
     for seconds, stale, kept in ((3599, False, True), (3600, True, True), (7199, True, True), (7200, True, False),
-                                 (-2, True, False)):
-        weather.fill_cache(service)
-        age(HOURLY if service == AEMET else CACHES[service], seconds)
-        assert (zel.sinovalido(), CACHES[service].exists(), HOURLY.exists()) == (stale, kept, True), seconds
+                                 (-1, True, False)):
+        assert within_one_second(judge, seconds) == (stale, kept, True), seconds
 
 
 def test_the_loader_tests_installs_reads_and_downloads_in_that_order(weather, zel):

@@ -64,6 +64,14 @@ def test_all_look_again_soon_while_the_temperature_awaits_a_download(weather, ze
     assert (place.text, place.poll_interval) == ("Málaga", NORMAL)
 
 
+def test_all_look_again_soon_when_the_cache_has_aged_out_during_standby(weather):
+    weather.fill_cache(MSN)
+    wind, today, place = map(weather.converter, ("Viento", "TextoHoy", "LugarGrados"))
+    age(CACHES[MSN], 3 * 3600)
+    assert (wind.text, today.text, place.text) == ("15 km/h Noroeste", " / ", " ")
+    assert (wind.poll_interval, today.poll_interval, place.poll_interval) == (7000, 7000, 6000)
+
+
 def test_a_notice_about_another_type_is_dropped(box, weather):
     weather.fill_cache(AEMET)
     converter, label = weather.converter("Lugar"), box.load("Components.Element").Renderer("Label")

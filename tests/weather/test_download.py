@@ -7,7 +7,7 @@ from pathlib import Path
 import pytest
 
 from receiver import forecasts
-from weather_kit import ADDRESSES, AEMET, CACHES, DOWNLOAD, FORECA, HOURLY, MINUTE, MSN, PING, SERVICES, age
+from weather_kit import AEMET, CACHES, DOWNLOAD, FORECA, HOURLY, MINUTE, MSN, PING, age
 
 LOG = Path("/tmp/debugwf_6.log")
 
@@ -76,6 +76,18 @@ def test_a_failed_hourly_request_keeps_the_hourly_document(box, weather, body, s
     assert len(box.internet.requests()) == 2 and HOURLY.read_bytes() == forecasts.aemet_hourly() and not LOG.exists()
 
 
+def test_an_answer_that_is_cut_off_midway_keeps_the_cache(box, weather):
+    weather.fill_cache(MSN)
+    weather.go_online()
+    age(CACHES[MSN], 3600)
+    box.internet.serve(forecasts.MSN, forecasts.msn(fahrenheit=True), fault="cut")
+    temperature = weather.converter("Temperatura")
+    assert temperature.text == "21ºC"
+    while not DOWNLOAD.exists() or b"weatherlocationcode" not in DOWNLOAD.read_bytes():
+        time.sleep(0.01)
+    assert temperature.text == "21ºC" and CACHES[MSN].read_bytes() == forecasts.msn()
+
+
 def test_a_stalled_download_is_stopped_and_no_other_process(box, weather, zel):
     weather.choose(FORECA)
     weather.go_online()
@@ -94,13 +106,18 @@ def test_a_stalled_download_is_stopped_and_no_other_process(box, weather, zel):
             strangers.kill()
 
 
-@pytest.mark.parametrize("service", SERVICES.values(), ids=SERVICES)
-def test_the_last_good_forecast_stays_until_it_ages_out_and_the_next_is_awaited(box, weather, service):
+@pytest.mark.parametrize("service, failing", [
+    (AEMET, [forecasts.AEMET_DAILY, forecasts.AEMET_HOURLY]),
+    (AEMET, [forecasts.AEMET_DAILY]),
+    (FORECA, [forecasts.FORECA]),
+    (MSN, [forecasts.MSN]),
+], ids=["AEMET", "AEMET's daily alone", "Foreca", "MSN"])
+def test_the_last_good_forecast_stays_until_it_ages_out_and_the_next_is_awaited(box, weather, service, failing):
     weather.fill_cache(service)
     weather.go_online()
     for path in (CACHES[service], HOURLY):
         age(path, 117 * 60)
-    for address in (ADDRESSES[service], forecasts.AEMET_HOURLY):
+    for address in failing:
         box.internet.serve(address, b"\x89PNG rubbish")
     box.choose("Weather")
     box.wait(MINUTE)
@@ -109,10 +126,10 @@ def test_the_last_good_forecast_stays_until_it_ages_out_and_the_next_is_awaited(
     assert (weather.shown()["Temperatura"], weather.shown()["TextoHoy"]) == ("21ºC", "24ºC / 12ºC")
 
     box.wait(MINUTE)
-    assert {name for name, value in weather.shown().items() if value} == {"noExiste"}
+    assert weather.showing() == {"noExiste"}
 
     box.internet.set_online(True)
-    for address in (ADDRESSES[service], forecasts.AEMET_HOURLY):
+    for address in failing:
         box.internet.serve(address, forecasts.at(address))
     box.wait(2 * MINUTE)
     assert (weather.shown()["Temperatura"], weather.shown()["TextoHoy"]) == ("21ºC", "24ºC / 12ºC")

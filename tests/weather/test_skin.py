@@ -36,7 +36,7 @@ def expected(service):
 def test_main_road_through_ping_download_and_cache_to_the_next_hour(box, weather, monkeypatch, service):
     weather.choose(service)
     box.choose("Weather")
-    assert {name for name, value in weather.shown().items() if value} == {"noExiste"}
+    assert weather.showing() == {"noExiste"}
     box.wait(MINUTE)
     assert weather.shown() == expected(service)
 

@@ -92,7 +92,7 @@ struct WeatherConverter : host::PollingConverter {
             load();
             return compose(outputOf(type));
         });
-        if (answer.empty())
+        if (answer.empty() || answer == " ")  // "LugarGrados" has its blank even without a forecast
             poll_interval = kPollWhileEmpty;
         return host::shown(answer);
     }
@@ -130,18 +130,22 @@ private:
             store(kOutlookAttributes, call("cargaDatosExt", *type, *extended));
             return;
         }
+        const bool hadCache = hayinfowheather();
         const py::tuple values = call("cargaDatos", *type, *extended);
         store(kForecastAttributes, values);
+        if (hadCache && !hayinfowheather())  // it has aged out
+            wakeAll();
         if (!host::truthy(values[kDownloadFlag]))
             return;
         poll_interval = kPollWhileDownloading;
-        if (downloads)
-            announceDownload();
+        if (downloads) {
+            modificando = true;
+            wakeAll();
+        }
     }
 
     /// A converter that looked just before this one would otherwise sleep through the news for an hour.
-    static void announceDownload() {
-        modificando = true;
+    static void wakeAll() {
         for (const auto object : *converters) {
             const WeatherConverter other(object);
             if (other.poll_interval > kPollWhileDownloading && other.hasService())
@@ -167,10 +171,9 @@ private:
         return value;
     }
 
-    /// Without a forecast this is empty, not a lone blank, so that the converter looks again soon.
     std::string afterPlace(std::string_view range) {
         lugar = shortened(*lugar);
-        return range.empty() ? "" : *lugar + " " + compact(range);
+        return *lugar + " " + compact(range);
     }
 
     static std::string nameInIconSet(const std::string& name, Form form) {

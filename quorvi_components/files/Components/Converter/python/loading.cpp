@@ -63,7 +63,9 @@ void devxml(py::handle etipo) {
 
 void chequeanuevo(py::handle /*etipo*/) {
     host::attempt([] {
-        if (const auto document = download().collect())
+        const auto document = download().collect(
+            [](const Document& answer) { return cache::wouldSpoil(chosenService(), cachePath(), answer); });
+        if (document)
             cache::install(chosenService(), cachePath(), *document,
                            [] { return call<std::string>("pongrados"); });
     });

@@ -28,10 +28,14 @@ std::string celsius(Element element) {
     return text::fill("%s%sC", {required(element.text()), kDegree});
 }
 
-/// The elements called `name` below each of `parents`.
+/// The elements called `name` below `parents`, each once: parents within parents would multiply them.
 Elements below(const Elements& parents, std::string_view name) {
     Elements found;
+    std::optional<Element> searched;
     for (const auto parent : parents) {
+        if (searched && !parent.follows(*searched))
+            continue;
+        searched = parent;
         for (const auto element : parent.all(name))
             found.push_back(element);
     }

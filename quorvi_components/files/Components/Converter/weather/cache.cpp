@@ -1,6 +1,7 @@
 #include "weather/cache.hpp"
 
 #include "common/files.hpp"
+#include "common/text.hpp"
 #include "weather/clock.hpp"
 #include "weather/foreca.hpp"
 
@@ -25,6 +26,11 @@ bool expire(Service service, const std::string& path) {
     if (age && reached(*age, kDeletedAfter))
         files::remove(path);
     return !age || reached(*age, kStaleAfter);
+}
+
+bool wouldSpoil(Service service, const std::string& path, const Document& document) {
+    return service == Service::Foreca && document.service == service &&
+           !text::contains(document.bytes, foreca::kTitle) && files::exists(path);
 }
 
 void install(Service service, const std::string& path, const Document& document, std::string (*degrees)()) {

@@ -18,6 +18,9 @@ std::string_view nameFor(Service service);
 /// Whether the cache at `path` should be fetched again. One that is too old to be shown is deleted.
 bool expire(Service service, const std::string& path);
 
+/// Whether `document` has nothing to show, and would take the place of a cache at `path` that may have.
+bool wouldSpoil(Service service, const std::string& path, const Document& document);
+
 /// Makes `document` the cache at `path` in one step, unless it is another service's: the user may have
 /// switched since it was asked for. `degrees` gives the unit that Foreca's page doesn't name.
 void install(Service service, const std::string& path, const Document& document, std::string (*degrees)());

@@ -26,6 +26,19 @@ void fetch(const std::string& address, const char* target) {
     process::Child(wget(address, target)).waitFor(kRequestLimit);
 }
 
+std::optional<Document> aemetDocument(const char* path) {
+    auto document = completeDocument(path);
+    return document && document->service == Service::Aemet ? std::move(document) : std::nullopt;
+}
+
+/// The daily cache is as old as the hourly document, which therefore must not be renewed without it.
+bool storeHourly(const Document& hourly) {
+    const auto dailyCache = std::string(cache::kFolder).append(cache::nameFor(Service::Aemet));
+    if (files::exists(dailyCache) && files::exists(cache::kHourly) && !aemetDocument(Download::kFile))
+        return false;
+    return static_cast<bool>(files::replace(cache::kHourly, hourly.bytes));
+}
+
 }  // namespace
 
 std::optional<std::string> Download::fetchAemet(std::string_view municipality) {
@@ -41,9 +54,9 @@ std::optional<std::string> Download::fetchAemet(std::string_view municipality) {
     fetch(daily, kFile);
     fetch(addressOf("municipios_h/localidad_h_"), kHourlyDownload);
 
-    const auto hourly = completeDocument(kHourlyDownload);
+    const auto hourly = aemetDocument(kHourlyDownload);
     files::remove(kHourlyDownload);
-    if (hourly && hourly->service == Service::Aemet && files::replace(cache::kHourly, hourly->bytes))
+    if (hourly && storeHourly(*hourly))
         return daily;
     if (std::chrono::steady_clock::now() - start >= kNoticeableWait)
         files::write(kHourlyDownload, "");
@@ -65,12 +78,14 @@ std::string Download::startForeca(std::string_view site, std::string_view countr
     return address;
 }
 
-std::optional<Document> Download::collect() {
+std::optional<Document> Download::collect(const std::function<bool(const Document&)>& isRubbish) {
     reap();
     const auto age = ageOf(kFile);
     if (!age)
         return std::nullopt;
     auto document = completeDocument(kFile);
+    if (document && isRubbish(*document))
+        document.reset();
     if (document || reached(*age, kPatience) || isOversized(kFile))
         discard();
     return document;

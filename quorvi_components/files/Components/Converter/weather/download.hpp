@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ public:
     static constexpr char kFile[] = "/tmp/tempwf.xml";
 
     /// Waits for both of AEMET's documents, each for four seconds at most, and stores the hourly one.
-    /// Gives nothing when that one didn't arrive.
+    /// Gives nothing when that one wasn't stored.
     std::optional<std::string> fetchAemet(std::string_view municipality);
 
     /// These two go on in the background.
@@ -25,8 +26,9 @@ public:
     std::string startForeca(std::string_view site, std::string_view country, std::string_view city,
                             std::string_view language, bool fahrenheit);
 
-    /// Takes the answer away once it is complete, and gives up on one that has stalled.
-    std::optional<Document> collect();
+    /// Takes the answer away once it is complete, and gives up on one that has stalled. Rubbish counts as
+    /// stalled, so that the service is not asked again at once.
+    std::optional<Document> collect(const std::function<bool(const Document&)>& isRubbish);
 
     /// Stops the process, if it still runs, and removes what it wrote.
     void discard();

@@ -151,7 +151,7 @@ Day dayOrBlank(const std::vector<Day>& days, std::size_t index) {
 }  // namespace
 
 std::string extractOf(std::string_view page, std::string_view degrees) {
-    const auto extract = text::between(page, R"(<h1 class="entry-title")", kFooter);
+    const auto extract = text::between(page, kTitle, kFooter);
     return rewritten(extract, {{"\r", "\n"},
                                {"<strong>", ""},
                                {"</strong>", ""},

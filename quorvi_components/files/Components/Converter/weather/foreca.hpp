@@ -5,6 +5,8 @@
 /// Foreca's forecast is a web page. The cache holds an extract of it, which is read by markers.
 namespace weather::foreca {
 
+/// Precedes all that is read of the page. The site's other pages lack it.
+inline constexpr std::string_view kTitle = R"(<h1 class="entry-title")";
 /// Follows all that is read of the page.
 inline constexpr std::string_view kFooter = R"(<div class="datecopy">)";
 

@@ -1,7 +1,10 @@
 #include "weather/tree.hpp"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
+#include "common/text.hpp"
 #include "common/xml.hpp"
 
 namespace weather {
@@ -9,6 +12,18 @@ namespace {
 
 /// The services' documents nest five deep. The limit keeps searches within searches short.
 constexpr std::size_t kDeepest = 32;
+/// libxml2 compares each attribute of a tag with all the others, before a handler can stop it.
+constexpr std::size_t kMostAttributes = 500;
+
+bool hasCrowdedTag(std::string_view document) {
+    while (!document.empty()) {
+        const auto tag = text::before(document, "<");
+        if (tag.size() > kMostAttributes && std::cmp_greater(std::ranges::count(tag, '='), kMostAttributes))
+            return true;
+        document = text::after(document, "<");
+    }
+    return false;
+}
 
 struct Builder final : xml::Handler {
     void open(std::string_view name, const xml::Attributes& attributes) override {
@@ -25,6 +40,9 @@ struct Builder final : xml::Handler {
 }  // namespace
 
 Tree Tree::parse(std::string_view document) {
+    if (hasCrowdedTag(document))
+        throw std::invalid_argument("a tag has too many attributes");
+
     Builder builder;
     builder.tree.characters_.reserve(document.size());
     if (!xml::read(document, builder) || builder.tree.nodes_.empty())

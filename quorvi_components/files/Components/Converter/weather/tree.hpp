@@ -72,6 +72,9 @@ public:
     /// The elements of that name at or below this one, in document order.
     std::vector<Element> all(std::string_view name) const;
 
+    /// Whether this element starts after the end of `other`.
+    bool follows(Element other) const { return index_ >= other.node().end; }
+
 private:
     friend class Tree;
 
