@@ -16,8 +16,6 @@ weather.go_online()
 weather.fill_cache(AEMET)
 names = [node.text for node in ElementTree.parse(PLUGIN / "weather.xml").iterfind(".//convert[@type='wheaterZel']")]
 converters = {name: weather.converter(name) for name in names}
-for converter in converters.values():
-    converter.poll_enabled = False  # the simulated clock would keep a ticket for every restart of a timer
 
 
 def against_element_tree(converter):
