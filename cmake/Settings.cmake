@@ -9,6 +9,10 @@ endmacro()
 # Information panel
 
 # Weather converter
+quorvi_setting(QUORVI_AEMET_HOST kAemetHost www.aemet.es "The host of AEMET's forecasts")
+quorvi_setting(QUORVI_MSN_WEATHER_HOST kMsnWeatherHost weather.service.msn.com "The host of MSN weather")
+quorvi_setting(QUORVI_WEATHER_PING_HOST kWeatherPingHost one.one.one.one
+               "The host that the weather converter pings before its first download")
 
 file(CONFIGURE OUTPUT generated/settings.hpp
      CONTENT "#pragma once\n\nnamespace settings {\n\n@settings@\n}  // namespace settings\n" @ONLY)

@@ -14,7 +14,8 @@ def test_main_road_through_the_update_and_the_installer_to_the_end(box, online):
     box.internet.set_online(online)
     box.choose("Plugin-install wizard")
     wizard = box.screen
-    assert (wizard.title, wizard.skinName, wizard.showSteps, wizard.showStepSlider) == ("Welcome...", "StartWizard", False, False)
+    assert (wizard.title, wizard.skinName) == ("Welcome...", "StartWizard")
+    assert (wizard.showSteps, wizard.showStepSlider) == (False, False)
 
     box.press("ok", "ok", "exit", "red")
     assert "Please wait while we update the opkg database..." in box.text()

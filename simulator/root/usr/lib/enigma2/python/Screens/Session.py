@@ -3,6 +3,7 @@
 from dataclasses import dataclass
 
 from Components.ActionMap import KEYS
+from Components.Sources.CurrentService import CurrentService
 from Components.Sources.Source import Source
 from receiver.mainloop import loop
 from skin import applySkin
@@ -19,7 +20,7 @@ class _Entry:
 class Session:
     def __init__(self):
         self._stack = []
-        self.sources = {"global.CurrentTime": Source()}
+        self.sources = {"global.CurrentTime": Source(), "session.CurrentService": CurrentService()}
 
     @property
     def current_dialog(self):
