@@ -62,7 +62,7 @@ struct Object {
 
     /// Calls a method by its name, so that a replacement of it is honoured.
     template <class... Args>
-    py::object call(const char* name, Args&&... args) const {
+    py::object invoke(const char* name, Args&&... args) const {
         return method(name)(std::forward<Args>(args)...);
     }
 

@@ -115,7 +115,7 @@ void Manager::showTabs(Step reached) {
 
 void Manager::iniciar() {
     if (!iniciado)
-        call("actualiza");
+        invoke("actualiza");
     iniciado = true;
 }
 
@@ -124,11 +124,11 @@ void Manager::avanza() {
         return;
     if (paso != Step::Finish) {
         paso = *paso + 1;
-        call(plugin::verde ? "actualiza" : "salir");
+        invoke(plugin::verde ? "actualiza" : "salir");
     } else if (wetek) {
-        call("salir");
+        invoke("salir");
     } else if (source() == kOnline) {
-        call("callOnline");
+        invoke("callOnline");
     } else {
         announceReboot();
     }
@@ -153,9 +153,9 @@ void Manager::resetea() {
 void Manager::atras() {
     if (paso == Step::Options || paso == Step::Backup) {
         paso = *paso + -1;
-        call("actualiza");
+        invoke("actualiza");
     } else {
-        call("salir");
+        invoke("salir");
     }
 }
 
@@ -197,7 +197,7 @@ void Manager::inicia() {
     if (paso != Step::Source)
         return;
     mediausb = plugin::SearchUSBcanidate();
-    call("actualiza");
+    invoke("actualiza");
 }
 
 void Manager::iniciax() {
@@ -214,7 +214,7 @@ void Manager::goDevice() {
 void Manager::postDevice(const std::string& mediapat) {
     plugin::useDevice(mediapat);
     makeBackupFolder();
-    call("actualiza");
+    invoke("actualiza");
 }
 
 void Manager::verayuda() {

@@ -204,7 +204,7 @@ void Manager::callOnline() {
     try {
         const auto [module, name] = online::screen();
         const auto flasher = host::from(module, name);
-        if (!host::truthy(call("xcheck_hdd")))
+        if (!host::truthy(invoke("xcheck_hdd")))
             return;
         open(flasher, "destpath"_a = *plugin::mediapath);
         leave();

@@ -48,7 +48,7 @@ std::string cannotRead(const std::string& path) {
 
 void Manager::actualiza() {
     plugin::verde = true;
-    call("chequea");
+    invoke("chequea");
     key_yellow.hide();
     try {
         switch (paso) {
@@ -68,7 +68,7 @@ void Manager::actualiza() {
         fail(message, message);
     }
     if (paso == Step::Failed)
-        call("actualiza");
+        invoke("actualiza");
 }
 
 void Manager::chequea() {
@@ -233,7 +233,7 @@ void Manager::creacopia() {
         return;
     }
     bloquear = false;
-    call("avanza");
+    invoke("avanza");
 }
 
 }  // namespace firmware

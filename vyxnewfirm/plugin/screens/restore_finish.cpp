@@ -41,12 +41,12 @@ void RestoreWizard::quorviplug(host::Flag res) {
         openThen("comprueba", host::from("Plugins.Extensions.QuorviPlug.plugin", "QuorviPlug"));
     };
     if (!res || !tryTo(openInstaller))
-        call("comprueba");
+        invoke("comprueba");
 }
 
 void RestoreWizard::comprueba(const py::args& /*closeValues*/) {
     notify("Plugins.Extensions.tarvoMenu.zelPlugins.pelmora.seletequiv", "updateMhw2");
-    call("setSkin");
+    invoke("setSkin");
     notify("Plugins.Extensions.vyxMetrixQN.plugin", "UpdateSkin");
     paso = Step::LastQuestion;
     showStatus(_("Completed. Sytem will be restarted.") + "...");
@@ -79,7 +79,7 @@ void RestoreWizard::cancelar(host::Flag respuesta) {
                        [&](std::string old) { return settings::withFirstRun(std::move(old), respuesta); });
         log().line(respuesta ? "->WIZARD ENABLED" : "->WIZARD DISABLED");
     });
-    call("terminar");
+    invoke("terminar");
 }
 
 void RestoreWizard::replace_in_file(const std::string& filename, std::string_view oldtext,
@@ -100,7 +100,7 @@ void RestoreWizard::ajustasettings() {
 }
 
 void RestoreWizard::terminar() {
-    call("ajustasettings");
+    invoke("ajustasettings");
     disarmStick();
     log().line("\n **** END - REBOOT ****\n");
     log().date();

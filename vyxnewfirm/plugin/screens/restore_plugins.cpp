@@ -30,7 +30,7 @@ void RestoreWizard::offerPlugins() {
     paso = Step::Install;
     const auto remembered = files::read(places::kPackageList);
     if (!remembered) {
-        call("quorviplug", true);
+        invoke("quorviplug", true);
         return;
     }
 
@@ -40,7 +40,7 @@ void RestoreWizard::offerPlugins() {
         list.add(text::replaceAll(name, "enigma2-plugin-", ""), name, count++);
     if (count == 0) {
         showStatus(_("Completed. Sytem will be restarted."));
-        call("finaliza");
+        invoke("finaliza");
         return;
     }
 
@@ -65,7 +65,7 @@ void RestoreWizard::startInstallation() {
     installing = true;
     ipklist = list.selections();
     if (countOf(ipklist) == 0) {
-        call("finaliza");
+        invoke("finaliza");
         return;
     }
 
@@ -127,12 +127,12 @@ void RestoreWizard::endInstallation(std::string_view logged) {
     host::hide(progreso, process, errors, percent);
     text.show();
     installing = false;
-    call("finaliza");
+    invoke("finaliza");
 }
 
 void RestoreWizard::next() {
     if (!installing) {
-        call("red");
+        invoke("red");
     } else if (ipkindex < countOf(ipklist) - 1 && *ipkindex != *lastindex) {
         recordFailure();
         host::attempt([this] { ipkg.abandon(); });

@@ -42,7 +42,7 @@ void RestoreWizard::inicio() {
     }
     stopCountdown();
     stepDue = false;
-    call("inicioMostrar");
+    invoke("inicioMostrar");
 
     switch (paso) {
         case Step::Start: begin(); break;
@@ -50,7 +50,7 @@ void RestoreWizard::inicio() {
         case Step::Unpack: unpack(); break;
         case Step::Network:
             paso = Step::Index;
-            call("reiniciarRed");
+            invoke("reiniciarRed");
             break;
         case Step::Index: refreshIndex(); break;
         case Step::Offer: offerPlugins(); break;
@@ -103,7 +103,7 @@ void RestoreWizard::failureSeen(py::handle /*answer*/) {
 
 void RestoreWizard::reiniciarRed() {
     if (!tryTo([this] { host::restartNetwork(method("seguirRed")); }))
-        call("seguirRed", false);
+        invoke("seguirRed", false);
 }
 
 void RestoreWizard::seguirRed(py::handle resok) {
@@ -112,7 +112,7 @@ void RestoreWizard::seguirRed(py::handle resok) {
     const bool failed = !resok.is_none() && !host::truthy(resok);
     log().line(failed ? "->NET RESTART FAILED" : "->NET RESTART OK");
     scheduleStep(2s);
-    call("inicializar");
+    invoke("inicializar");
 }
 
 void RestoreWizard::refreshIndex() {

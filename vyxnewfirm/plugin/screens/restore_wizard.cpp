@@ -107,7 +107,7 @@ void RestoreWizard::writeLogHeader() const {
 
 void RestoreWizard::inicioMostrar() {
     if (ipmostrar.get().empty())
-        call("inicializar");
+        invoke("inicializar");
 }
 
 void RestoreWizard::inicializar() {
@@ -122,7 +122,7 @@ void RestoreWizard::contar() {
     key_green.setText(fmt::format("{}({})", _("Continue"), *cuenta));
     cuenta += -1;
     TimerConta.once(1s);
-    call("inicioMostrar");
+    invoke("inicioMostrar");
 }
 
 void RestoreWizard::stopCountdown() {
@@ -136,19 +136,19 @@ void RestoreWizard::aceptar() {
         return;
     TimerConta.stop();
     TimerRes.stop();
-    call("inicio");
+    invoke("inicio");
 }
 
 void RestoreWizard::keyok() {
     if (paso == Step::Install)
         list.toggle();
     else
-        call("aceptar");
+        invoke("aceptar");
 }
 
 void RestoreWizard::red() {
     if (!installing)
-        call(paso == Step::Install ? "toggleall" : "salir");
+        invoke(paso == Step::Install ? "toggleall" : "salir");
 }
 
 // Once the restore has begun, the countdown's timer carries it from step to step.
@@ -160,8 +160,8 @@ void RestoreWizard::cancelacuenta() {
 }
 
 void RestoreWizard::cancelacuentaExt() {
-    call("inicializar");
-    call("cancelacuenta");
+    invoke("inicializar");
+    invoke("cancelacuenta");
 }
 
 void RestoreWizard::salir() {
@@ -169,7 +169,7 @@ void RestoreWizard::salir() {
         close();
         return;
     }
-    call("cancelacuenta");
+    invoke("cancelacuenta");
     TimerRes.stop();
     asking = true;
     tell({.kind = host::Message::Kind::Question,
