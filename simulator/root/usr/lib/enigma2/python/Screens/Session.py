@@ -4,6 +4,7 @@ from dataclasses import dataclass
 
 from Components.ActionMap import KEYS
 from Components.Sources.Source import Source
+from Navigation import Navigation
 from receiver.mainloop import loop
 from skin import applySkin
 
@@ -18,6 +19,7 @@ class _Entry:
 
 class Session:
     def __init__(self):
+        self.nav = Navigation()
         self._stack = []
         self.sources = {"global.CurrentTime": Source()}
 
