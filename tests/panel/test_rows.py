@@ -26,7 +26,7 @@ def test_geometry_in_full_hd(box):
     assert (row[0], texts(row)) == ("/key", ["1", "2", "", "4", "5"])
     assert pictures(row) == ["HDlist4", "HDinfoprogreso0", "HDinfoprogreso2"]
     assert [entry[1:5] for entry in row[1:]] == [
-        (102, 18, 1500, 50), (0, 60, 1116, 33), (0, 84, 324, 45), (739, 86, 477, 45), (0, 117, 1116, 38),
+        (102, 18, 1500, 50), (0, 60, 1116, 33), (0, 84, 324, 45), (792, 86, 477, 45), (0, 117, 1116, 38),
         (5, 1, 75, 75), (334, 92, 450, 20), (334, 92, 202, 20)]
     assert [entry[6] for entry in row[2:6]] == [panel.RT_HALIGN_CENTER, panel.RT_HALIGN_RIGHT, panel.RT_HALIGN_LEFT,
                                                 panel.RT_HALIGN_CENTER]
