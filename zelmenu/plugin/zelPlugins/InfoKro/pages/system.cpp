@@ -133,9 +133,8 @@ std::string titleSuffix() {
 }
 
 std::string kernelRelease() {
-    return host::attemptOr(" ", [] {
-        return std::string(text::before(text::trim(process::capture({"uname", "-r"}).text, "\n"), "-"));
-    });
+    const auto release = rawOutput({process::Command{"uname", "-r"}});
+    return release.empty() ? " " : std::string(text::before(text::trim(release, "\n"), "-"));
 }
 
 std::string hardwarePage() {
