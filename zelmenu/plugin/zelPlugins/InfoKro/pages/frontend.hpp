@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/host/services.hpp"
+#include "common/host/channels.hpp"
 
 namespace panel {
 

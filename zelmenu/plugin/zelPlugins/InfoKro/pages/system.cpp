@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "common/host/about.hpp"
+#include "common/host/channels.hpp"
 #include "common/host/menu_plugin.hpp"
 #include "common/host/option.hpp"
-#include "common/host/services.hpp"
 #include "common/text.hpp"
 #include "probes/command.hpp"
 #include "probes/memory.hpp"

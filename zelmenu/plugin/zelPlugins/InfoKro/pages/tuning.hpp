@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/host/services.hpp"
+#include "common/host/channels.hpp"
 
 namespace panel {
 

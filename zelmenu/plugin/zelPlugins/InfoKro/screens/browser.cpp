@@ -1,8 +1,8 @@
 #include "screens/browser.hpp"
 
+#include "common/host/channels.hpp"
 #include "common/host/menu_plugin.hpp"
 #include "common/host/recordings.hpp"
-#include "common/host/services.hpp"
 #include "pages/about.hpp"
 #include "state.hpp"
 

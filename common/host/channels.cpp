@@ -1,4 +1,4 @@
-#include "common/host/services.hpp"
+#include "common/host/channels.hpp"
 
 namespace host {
 namespace {
