@@ -19,6 +19,10 @@ quorvi_setting(QUORVI_FORMER_WEB_DOMAIN kFormerWebDomain "tarvoteam.example"
                "Its former domain, which the Display page corrects in the notes of older skins")
 
 # Weather converter
+quorvi_setting(QUORVI_AEMET_HOST kAemetHost www.aemet.es "The host of AEMET's forecasts")
+quorvi_setting(QUORVI_MSN_WEATHER_HOST kMsnWeatherHost weather.service.msn.com "The host of MSN weather")
+quorvi_setting(QUORVI_WEATHER_PING_HOST kWeatherPingHost one.one.one.one
+               "The host that the weather converter pings before its first download")
 
 file(CONFIGURE OUTPUT generated/settings.hpp
      CONTENT "#pragma once\n\nnamespace settings {\n\n@settings@\n}  // namespace settings\n" @ONLY)

@@ -11,7 +11,7 @@ import socket
 import time
 from urllib.parse import quote
 
-from . import machine
+from . import forecasts, machine
 
 _PAGES = machine.STATE / "pages"
 _REQUESTS = machine.STATE / "requests"
@@ -88,6 +88,12 @@ def _resolve(query):
     return header + question + (record if found else b"")
 
 
+def _usual_page(address):
+    """What the internet holds where no test has put a page."""
+    body = forecasts.at(address)
+    return {"body": body.decode("latin-1") if body else "Not found", "status": 200 if body else 404, "fault": None}
+
+
 def _answer(connection):
     stream = connection.makefile("rb")
     path = stream.readline().decode("latin-1").split(" ")[1]
@@ -98,7 +104,7 @@ def _answer(connection):
 
     pages = [json.loads(page.read_text()) for page in _PAGES.glob("*")]
     page = max((page for page in pages if address.startswith(page["address"])), key=lambda page: len(page["address"]),
-               default={"body": "Not found", "status": 404, "fault": None})
+               default=None) or _usual_page(address)
     body = page["body"].encode("latin-1")
     if page["fault"] == "stall":
         stream.read()  # until the client gives up

@@ -1,6 +1,5 @@
 """The GUI's main loop, on a clock that moves only when it is told to."""
 
-import heapq
 import itertools
 import os
 import time
@@ -9,19 +8,26 @@ from . import machine
 
 GRACE = 1.0  # real seconds that the clock stands still for a new background process
 
+_order = itertools.count()
+
 
 class MainLoop:
     def __init__(self):
         self.now = 0  # milliseconds since the GUI started
         self.shutdown = None  # "reboot" or "restart" once the GUI has been told to end
         self.familiar = set()  # processes that the clock doesn't wait for
-        self._queue = []
-        self._order = itertools.count()
+        self._queue = {}  # functions, by (moment, order of arrival)
         self._faults = []
         self._aged = 0
 
     def call_later(self, milliseconds, function):
-        heapq.heappush(self._queue, (self.now + milliseconds, next(self._order), function))
+        """Returns the ticket that cancel() takes."""
+        ticket = (self.now + milliseconds, next(_order))
+        self._queue[ticket] = function
+        return ticket
+
+    def cancel(self, ticket):
+        self._queue.pop(ticket, None)
 
     def fail(self, fault):
         """Raises `fault`, and again at the end of this turn: no guard in a module can hide it."""
@@ -44,9 +50,9 @@ class MainLoop:
 
     def advance(self, milliseconds):
         end = self.now + milliseconds
-        while not self.shutdown and self._queue and self._queue[0][0] <= end:
-            due, _, function = heapq.heappop(self._queue)
-            self._move_clock(due)
+        while not self.shutdown and self._queue and (ticket := min(self._queue))[0] <= end:
+            function = self._queue.pop(ticket)
+            self._move_clock(ticket[0])
             self.turn(function)
         self._move_clock(end)
 

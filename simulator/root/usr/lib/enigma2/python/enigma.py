@@ -46,19 +46,19 @@ class eTimer:
     def start(self, milliseconds, singleShot=False):
         if type(milliseconds) is not int:
             raise TypeError(f"a timer's interval is a whole number, not {milliseconds!r}")
-        self._ticket = ticket = object()
+        self.stop()
         reference = weakref.ref(self)
 
         def fire():
-            timer = reference()
-            if timer and timer._ticket is ticket:
+            if timer := reference():
                 timer.stop() if singleShot else timer.start(max(milliseconds, 1))
                 for callback in list(timer.callback):
                     callback()
 
-        loop.call_later(milliseconds, fire)
+        self._ticket = loop.call_later(milliseconds, fire)
 
     def stop(self):
+        loop.cancel(self._ticket)
         self._ticket = None
 
     def isActive(self):

@@ -49,7 +49,10 @@ class Element:
 
 
 class Renderer(GUIComponent, Element):
-    """Shows its source's `text`: as it is for the kind "Label", else the picture of that path."""
+    """Shows its source's `text`: as it is for the kind "Label", else the picture of that path.
+
+    A "FixedLabel" shows the skin's own text.
+    """
 
     def __init__(self, kind):
         GUIComponent.__init__(self)
@@ -57,10 +60,15 @@ class Renderer(GUIComponent, Element):
         self.kind, self.text = kind, ""
 
     def changed(self, what):
-        self.text = require_text(self.source.text)
+        if self.kind != "FixedLabel":
+            self.text = require_text(self.source.text)
+        if hasattr(self.source, "showing"):
+            self.visible = self.source.showing
 
     def paint(self):
         if self.kind == "Label":
             yield self.instance.label(self.text)
+        elif self.kind == "FixedLabel":
+            yield self.instance.label(self.instance.attributes["text"])
         elif os.path.isfile(self.text):
             yield Image(0, 0, self.instance.width, self.instance.height, self.text, scale=True)

@@ -39,6 +39,11 @@ class ConfigText(ConfigElement):
         super().__init__(default)
 
 
+class ConfigInteger(ConfigElement):
+    def parse(self, text):
+        return int(text)
+
+
 class ConfigBoolean(ConfigElement):
     def __init__(self, default=False):
         super().__init__(default)

@@ -3,6 +3,7 @@
 from dataclasses import dataclass
 
 from Components.ActionMap import KEYS
+from Components.Sources.CurrentService import CurrentService
 from Components.Sources.Source import Source
 from Navigation import Navigation
 from receiver.mainloop import loop
@@ -21,7 +22,7 @@ class Session:
     def __init__(self):
         self.nav = Navigation()
         self._stack = []
-        self.sources = {"global.CurrentTime": Source()}
+        self.sources = {"global.CurrentTime": Source(), "session.CurrentService": CurrentService()}
 
     @property
     def current_dialog(self):

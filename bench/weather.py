@@ -1,0 +1,58 @@
+"""The weather converter: what one read costs, and what ten thousand leave behind."""
+
+import itertools
+import os
+import time
+from pathlib import Path
+from xml.etree import ElementTree
+
+from measure import report, report_leaks, seconds
+from weather_kit import AEMET, CACHES, HOURLY, PLUGIN, SERVICES, Weather
+
+REPEATS = 50
+
+weather = Weather(box)
+weather.go_online()
+weather.fill_cache(AEMET)
+names = [node.text for node in ElementTree.parse(PLUGIN / "weather.xml").iterfind(".//convert[@type='wheaterZel']")]
+converters = {name: weather.converter(name) for name in names}
+for converter in converters.values():
+    converter.poll_enabled = False  # the simulated clock would keep a ticket for every restart of a timer
+
+
+def against_element_tree(converter):
+    """The two take turns, so that a busy machine slows both alike."""
+    def parse():
+        ElementTree.parse(CACHES[AEMET])
+        ElementTree.parse(HOURLY)
+
+    ours, theirs = zip(*((seconds(lambda: converter.text), seconds(parse)) for _ in range(REPEATS)))
+    return min(ours) / min(theirs)
+
+
+def newest_process():
+    return int(Path("/proc/sys/kernel/ns_last_pid").read_text())
+
+
+def read(count):
+    """Every hundredth read finds another service chosen, and an hour gone."""
+    services = itertools.cycle(SERVICES.values())
+    for index, converter in zip(range(count), itertools.cycle(converters.values())):
+        if index % 100 == 0:
+            weather.choose(next(services))
+            for path in (*CACHES, HOURLY):
+                if path.exists():
+                    os.utime(path, (0, time.time() - 3700))
+        converter.text
+        box.wait(1)  # lets a download end
+
+
+first_process = newest_process()
+ratios = {name: against_element_tree(converter) for name, converter in converters.items()}
+slowest = max(ratios, key=ratios.get)
+report("AEMET read / ElementTree.parse of its files: Temperatura", ratios["Temperatura"], "x", at_most=1)
+report(f"AEMET read / ElementTree.parse of its files: slowest, {slowest}", ratios[slowest], "x", at_most=1)
+report("processes started by reads of a fresh cache", newest_process() - first_process, "", at_most=0)
+
+report_leaks("10,000 reads", lambda: read(10_000), warm_up=lambda: read(600))
+report("requests among those reads and their warm-up", len(box.internet.requests()), "", at_least=100)

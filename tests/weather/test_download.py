@@ -1,0 +1,118 @@
+"""Where the converter asks, and what it does with its processes."""
+
+import subprocess
+import time
+from pathlib import Path
+
+import pytest
+
+from receiver import forecasts
+from weather_kit import ADDRESSES, AEMET, CACHES, DOWNLOAD, FORECA, HOURLY, MINUTE, MSN, PING, SERVICES, age
+
+LOG = Path("/tmp/debugwf_6.log")
+
+
+def test_the_place_comes_from_the_chosen_services_settings(weather, zel):
+    places = {AEMET: ("29067", None, None), FORECA: ("Malaga", "es", "Spain"), MSN: ("Malaga", None, "en-GB")}
+    for service, place in places.items():
+        weather.choose(service)
+        assert (zel.devtipo(), zel.devarchivo(), zel.devwheather()) == (service, CACHES[service].name, (*place, None))
+
+    weather.settings.aemetEntries[0].ncity.value = weather.config.plugins.zelweathermsn.city.value = ""
+    weather.settings.foreentriescount.value = 0
+    weather.go_online()
+    for service in places:
+        weather.choose(service)
+        assert (zel.devwheather(), zel.haywheather()) == ((None,) * 4, service == AEMET)
+        zel.devxml(6)
+    assert not LOG.exists() and not weather.box.internet.requests()
+
+
+def test_nothing_is_fetched_until_a_ping_has_been_answered(box, zel):
+    box.internet.set_online(False)
+    for _ in range(2):
+        zel.devxml(6)
+        box.wait(1)
+    box.internet.set_online(True)
+    assert not zel.hayinet() and not box.internet.requests()
+    box.wait(1)
+    answered = PING.stat().st_mtime_ns
+    assert zel.hayinet()
+    box.wait(1)
+    assert PING.stat().st_mtime_ns == answered
+
+
+@pytest.mark.parametrize("service, unit, address", [
+    (FORECA, "f", "http://www.foreca.es/Spain/%s?lang=es&quick_units=us"),
+    (FORECA, "F", "http://www.foreca.es/Spain/%s?lang=es&quick_units=metric"),
+    (MSN, "c", "http://weather.service.msn.com/data.aspx?weadegreetype=c&culture=en-GB&weasearchstr=%s&src=outlook"),
+    (AEMET, "c", "http://www.aemet.es/xml/municipios/localidad_%s.xml"),
+])
+def test_any_place_reaches_wget_and_the_log_as_it_stands(box, weather, zel, service, unit, address):
+    place = "a b'\"; touch /tmp/run; $(touch /tmp/run) %s ñ"
+    for setting in (weather.settings.foreEntries[0].city, weather.settings.aemetEntries[0].ncity,
+                    weather.config.plugins.zelweathermsn.city):
+        setting.value = place
+    weather.choose(service)
+    weather.settings.metric.value = unit
+    weather.go_online()
+    box.tool("wget", 'printf "%s\\n" "$@" >>/tmp/arguments; exec /opt/tools/wget "$@"')
+    for _ in range(2):  # the second finds the first pending
+        assert zel.devxml(etipo=6) is None
+        box.wait(1)
+    assert Path("/tmp/arguments").read_text().splitlines().count(address % place) == 1
+    assert LOG.read_text().splitlines()[1:] == [f"devxml url:{address % place}", "-" * 42]
+    assert not Path("/tmp/run").exists()
+
+
+@pytest.mark.parametrize("body, status", [("Sorry", 500), ("<html/>", 200), (forecasts.aemet_hourly()[:999], 200)],
+                         ids=["error", "rubbish", "half"])
+def test_a_failed_hourly_request_keeps_the_hourly_document(box, weather, body, status):
+    weather.fill_cache(AEMET)
+    weather.go_online()
+    age(HOURLY, 3600)
+    box.internet.serve(forecasts.AEMET_HOURLY, body, status)
+    assert weather.text("Temperatura") == "21ºC"
+    assert len(box.internet.requests()) == 2 and HOURLY.read_bytes() == forecasts.aemet_hourly() and not LOG.exists()
+
+
+def test_a_stalled_download_is_stopped_and_no_other_process(box, weather, zel):
+    weather.choose(FORECA)
+    weather.go_online()
+    box.internet.serve(forecasts.FORECA, "", fault="stall")
+    with subprocess.Popen(["wget", "-qO", "/dev/null", f"http://{forecasts.FORECA}"]) as strangers:
+        try:
+            zel.devxml()
+            while len(box.internet.requests()) < 2:
+                time.sleep(0.01)
+            zel.chequeanuevo(0)
+            assert len(weather.running("wget")) == 2
+            age(DOWNLOAD, 60)
+            zel.chequeanuevo(0)
+            assert weather.running("wget") == [strangers.pid] and not DOWNLOAD.exists()
+        finally:
+            strangers.kill()
+
+
+@pytest.mark.parametrize("service", SERVICES.values(), ids=SERVICES)
+def test_the_last_good_forecast_stays_until_it_ages_out_and_the_next_is_awaited(box, weather, service):
+    weather.fill_cache(service)
+    weather.go_online()
+    for path in (CACHES[service], HOURLY):
+        age(path, 117 * 60)
+    for address in (ADDRESSES[service], forecasts.AEMET_HOURLY):
+        box.internet.serve(address, b"\x89PNG rubbish")
+    box.choose("Weather")
+    box.wait(MINUTE)
+    box.internet.set_online(False)
+    box.wait(MINUTE + 30_000)
+    assert (weather.shown()["Temperatura"], weather.shown()["TextoHoy"]) == ("21ºC", "24ºC / 12ºC")
+
+    box.wait(MINUTE)
+    assert {name for name, value in weather.shown().items() if value} == {"noExiste"}
+
+    box.internet.set_online(True)
+    for address in (ADDRESSES[service], forecasts.AEMET_HOURLY):
+        box.internet.serve(address, forecasts.at(address))
+    box.wait(2 * MINUTE)
+    assert (weather.shown()["Temperatura"], weather.shown()["TextoHoy"]) == ("21ºC", "24ºC / 12ºC")
