@@ -52,7 +52,7 @@ void runPlugin(const Screen& opener, std::string_view name) {
     }
 }
 
-void offer(const Screen& opener, std::string_view title, const std::vector<Choice>& choices,
+void offer(const Screen& opener, std::string_view title, const std::vector<Offer>& choices,
            const char* callback) {
     py::list entries;
     py::list keys;

@@ -40,14 +40,14 @@ void openMenu(const Screen& opener, py::handle id, std::string_view title, const
 /// Runs the first plugin of the menus that has this name, if there is one.
 void runPlugin(const Screen& opener, std::string_view name);
 
-struct Choice {
+struct Offer {
     std::string text;
     std::string value;
     std::string key;  ///< the key of the remote control that picks it
 };
 
 /// Opens a list to choose from; the opener's method `callback` gets the pair (text, value), or None.
-void offer(const Screen& opener, std::string_view title, const std::vector<Choice>& choices,
+void offer(const Screen& opener, std::string_view title, const std::vector<Offer>& choices,
            const char* callback);
 /// The value in such an answer; empty when nothing was chosen.
 std::string chosenValue(py::handle answer);

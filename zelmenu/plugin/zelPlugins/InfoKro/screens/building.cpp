@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "common/host/mounts.hpp"
+#include "common/host/partitions.hpp"
 #include "common/text.hpp"
 #include "pages/about.hpp"
 #include "pages/display.hpp"
@@ -125,8 +125,8 @@ void selectSection(Browser& browser) {
 
 std::vector<Volume> mountedVolumes() {
     std::vector<Volume> volumes;
-    for (const auto& mount : host::Mount::all())
-        host::attempt([&] { volumes.push_back({mount.description(), mount.mountPoint()}); });
+    for (const auto& partition : host::Partition::all())
+        host::attempt([&] { volumes.push_back({partition.description(), partition.mountPoint()}); });
     return volumes;
 }
 

@@ -65,7 +65,7 @@ void Browser::seleGrab() {
     constexpr std::size_t kLastKey = 10;
 
     const py::list timers = listarec;
-    std::vector<host::Choice> choices;
+    std::vector<host::Offer> choices;
     for (std::size_t index = 0; index < timers.size(); ++index) {
         choices.push_back({.text = recordingOf(RecordTimer(timers[index])).choice(),
                            .value = std::to_string(index),

@@ -8,16 +8,16 @@
 namespace host {
 
 /// A file system that the GUI's storage manager knows to be mounted.
-class Mount {
+class Partition {
 public:
-    explicit Mount(py::handle partition) : partition_(py::reinterpret_borrow<py::object>(partition)) {}
+    explicit Partition(py::handle partition) : partition_(py::reinterpret_borrow<py::object>(partition)) {}
 
-    static std::vector<Mount> all() {
-        std::vector<Mount> mounts;
+    static std::vector<Partition> all() {
+        std::vector<Partition> partitions;
         for (const auto partition :
              from("Components.Harddisk", "harddiskmanager").attr("getMountedPartitions")())
-            mounts.emplace_back(partition);
-        return mounts;
+            partitions.emplace_back(partition);
+        return partitions;
     }
 
     std::string description() const { return textOf(partition_.attr("description")); }
