@@ -62,6 +62,10 @@ void Pixmap::create() const {
     adopt(from("Components.Pixmap", "Pixmap")());
 }
 
+void MovingPixmap::create() const {
+    adopt(from("Components.Pixmap", "MovingPixmap")());
+}
+
 void List::create(py::handle rows) const {
     adopt(from("Components.MenuList", "MenuList")(rows));
 }

@@ -78,6 +78,11 @@ struct Pixmap : Widget {
     void create() const;
 };
 
+struct MovingPixmap : Widget {
+    using Widget::Widget;
+    void create() const;
+};
+
 /// Any of the host's list boxes. Its selection moves only once the skin has been applied.
 struct List : Widget {
     using Widget::Widget;
