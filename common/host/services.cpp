@@ -2,17 +2,6 @@
 
 namespace host {
 
-std::vector<Mount> mounts() {
-    std::vector<Mount> found;
-    const auto manager = from("Components.Harddisk", "harddiskmanager");
-    for (const auto partition : manager.attr("getMountedPartitions")()) {
-        found.push_back({.point = textOf(partition.attr("mountpoint")),
-                         .description = textOf(partition.attr("description")),
-                         .hasDevice = textOf(partition.attr("device")) != "None"});
-    }
-    return found;
-}
-
 void restartNetwork(py::handle callback) {
     from("Components.Network", "iNetwork").attr("restartNetwork")("callback"_a = callback);
 }

@@ -1,20 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "common/host/python.hpp"
 
 /// Work that the GUI and its interpreter do on a module's behalf.
 namespace host {
-
-struct Mount {
-    std::string point;  ///< ends in "/"
-    std::string description;
-    bool hasDevice;  ///< false for the flash and for network shares
-};
-
-/// The mounted partitions, in the GUI's order.
-std::vector<Mount> mounts();
 
 /// `callback` later gets whether the network came up again.
 void restartNetwork(py::handle callback);

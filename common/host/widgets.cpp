@@ -66,6 +66,10 @@ void Pixmap::load(std::string_view path) const {
     object().attr("instance").attr("setPixmapFromFile")(path);
 }
 
+void MovingPixmap::create() const {
+    adopt(from("Components.Pixmap", "MovingPixmap")());
+}
+
 void List::create(py::handle rows) const {
     adopt(from("Components.MenuList", "MenuList")(rows));
 }

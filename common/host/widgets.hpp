@@ -81,6 +81,11 @@ struct Pixmap : Widget {
     void load(std::string_view path) const;
 };
 
+struct MovingPixmap : Widget {
+    using Widget::Widget;
+    void create() const;
+};
+
 /// Any of the host's list boxes. Its selection moves only once the skin has been applied.
 struct List : Widget {
     using Widget::Widget;

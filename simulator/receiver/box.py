@@ -32,6 +32,7 @@ class Box:
         """Unpacks and boots the default receiver, or one whose `hardware` differs by `facts`."""
         self._power_off()
         machine.unbox()
+        internet.serve_address_echo()
         firmware.furnish()
         self.restart(**facts)
 

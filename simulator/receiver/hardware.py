@@ -2,6 +2,14 @@
 
 from dataclasses import dataclass, field
 
+from .broadcast import Channel
+
+
+def _adapters():
+    wired = {"up": True, "dhcp": True, "ip": [192, 168, 1, 20], "netmask": [255, 255, 255, 0],
+             "gateway": [192, 168, 1, 1]}
+    return {"eth0": wired, "wlan0": {"up": False}}
+
 
 @dataclass
 class Partition:
@@ -15,6 +23,11 @@ class Hardware:
     language: str = "en_GB"
     full_hd: bool = False
     box_type: str = "simbox"
+    machine_build: str = "sim7252"
+    tuners: tuple = ("Tuner A: Simtuner (DVB-S2)", "Tuner B: Simtuner (DVB-T2)")
+    playing: Channel | None = field(default_factory=Channel)
+    channels: list = field(default_factory=list)  # the others that the GUI knows
+    adapters: dict = field(default_factory=_adapters)  # the attributes of each, by interface
     image_version: str = "7.4"
     image_build: str = "012"
     partitions: list = field(default_factory=list)

@@ -29,6 +29,10 @@ def serve(address, body, status=200, fault=None):
     (_PAGES / quote(address, safe="")).write_text(json.dumps(page))
 
 
+def serve_address_echo():
+    serve("checkip.dyndns.org/", "<html><body>Current IP Address: 203.0.113.254</body></html>")
+
+
 def requests():
     """The host and path of every request so far."""
     return _REQUESTS.read_text().splitlines() if _REQUESTS.exists() else []

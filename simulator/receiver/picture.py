@@ -22,11 +22,15 @@ def of(screen, desktop):
 
     content = [_draw(Fill(0, 0, window.width, window.height, window.attributes.get("backgroundColor", BACKGROUND)))]
     # Of elements at one depth, the first in the skin lies on top.
-    for element in sorted(reversed(window.children), key=lambda element: element.depth):
+    for element in sorted(reversed(window.children), key=_height):
         content.append(_clipped(element, map(_draw, element.paint())))
     parts.append(_clipped(window, content))
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{desktop.width()}" height="{desktop.height()}" '
             f'font-family="DejaVu Sans Condensed, sans-serif" xml:space="preserve">{"".join(parts)}</svg>')
+
+
+def _height(element):
+    return element.depth, getattr(element.widget, "covers_its_peers", False)
 
 
 def _clipped(box, content):

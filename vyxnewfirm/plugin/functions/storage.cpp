@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/host/services.hpp"
+#include "common/host/partitions.hpp"
 #include "failure.hpp"
 #include "functions/functions.hpp"
 #include "media.hpp"
@@ -17,19 +17,19 @@ constexpr char kNoHardDisk[] = "net";
 constexpr char kOnlyShare[] = "nothing";
 
 void chkDevices() {
-    auto mounts = host::mounts();
+    auto partitions = host::Partition::all();
     const bool hardDisk = files::exists(places::kHardDisk) &&
-                          std::ranges::count(mounts, places::kHardDisk, &host::Mount::point) > 0;
-    std::erase_if(mounts, [](const host::Mount& mount) { return !mount.hasDevice; });
+                          std::ranges::count(partitions, places::kHardDisk, &host::Partition::mountPoint) > 0;
+    std::erase_if(partitions, [](const host::Partition& partition) { return !partition.hasDevice(); });
 
     plugin::net = !hardDisk;
-    plugin::mont = static_cast<int>(mounts.size());
-    if (mounts.size() > 1)
+    plugin::mont = static_cast<int>(partitions.size());
+    if (partitions.size() > 1)
         plugin::selectdevice = true;
-    if (mounts.empty())
+    if (partitions.empty())
         plugin::useDevice(hardDisk ? kOnlyShare : kNoHardDisk);
     else
-        plugin::useDevice(mounts.front().point);
+        plugin::useDevice(partitions.front().mountPoint());
 }
 
 bool getRutaBk() {

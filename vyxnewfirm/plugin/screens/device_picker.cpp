@@ -1,6 +1,6 @@
 #include "common/host/class.hpp"
+#include "common/host/partitions.hpp"
 #include "common/host/screen.hpp"
-#include "common/host/services.hpp"
 #include "common/translation.hpp"
 #include "places.hpp"
 #include "screens/screens.hpp"
@@ -39,10 +39,10 @@ struct DevicePicker : host::Screen {
     void getList() {
         py::list rows;
         std::vector<std::string> points;
-        for (const auto& mount : host::mounts()) {
-            if (mount.hasDevice) {
-                rows.append(host::shown(mount.description + " - " + mount.point));
-                points.push_back(mount.point);
+        for (const auto& partition : host::Partition::all()) {
+            if (partition.hasDevice()) {
+                rows.append(host::shown(partition.description() + " - " + partition.mountPoint()));
+                points.push_back(partition.mountPoint());
             }
         }
         devicelist = rows;

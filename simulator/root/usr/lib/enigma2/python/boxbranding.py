@@ -13,3 +13,27 @@ def getImageVersion():
 
 def getImageBuild():
     return hardware.image_build
+
+
+def getMachineBrand():
+    return "Simbox"
+
+
+def getMachineName():
+    return "4K"
+
+
+def getMachineBuild():
+    return hardware.machine_build
+
+
+def getDriverDate():
+    return "20240131"
+
+
+def getImageDistro():
+    return "quorvi"
+
+
+def getOEVersion():
+    return "5.4"

@@ -2,6 +2,7 @@
 
 import weakref
 
+from _services import eServiceCenter, eServiceReference, getBestPlayableServiceReference, iServiceInformation
 from receiver.hardware import hardware
 from receiver.mainloop import loop
 

@@ -9,10 +9,13 @@ _MARGIN = 5
 class MenuList(GUIComponent):
     """A list box. Its selection moves only once the skin has been applied."""
 
+    covers_its_peers = True  # in a picture, it lies over the other elements of its depth
+
     def __init__(self, list, enableWrapAround=False, content=eListboxPythonStringContent):
         super().__init__()
         self.l = content()
         self.enableWrapAround = enableWrapAround
+        self.selection_shown = True
         self.setList(list)
 
     def attach(self, instance):
@@ -33,6 +36,9 @@ class MenuList(GUIComponent):
         return self.l.index
 
     getSelectionIndex = getSelectedIndex
+
+    def selectionEnabled(self, enabled):
+        self.selection_shown = bool(enabled)
 
     def moveToIndex(self, index):
         if self.instance is not None:
@@ -73,7 +79,7 @@ class MenuList(GUIComponent):
         box, height, count = self.instance, self.l.item_height, self._page_rows()
         first = self.l.index - self.l.index % count
         for offset, row in enumerate(self.l.rows[first : first + count]):
-            top, selected = offset * height, first + offset == self.l.index
+            top, selected = offset * height, self.selection_shown and first + offset == self.l.index
             colour = box.attributes.get("foregroundColorSelected", "white") if selected else box.colour
             if selected:
                 yield Fill(0, top, box.width, height, box.attributes.get("backgroundColorSelected", "#00285a8c"))
@@ -91,4 +97,5 @@ class MenuList(GUIComponent):
             return Image(x, top + y, width, height, rest[0].path, scale=bool(rest[-1] & BT_SCALE))
         font, flags, text = rest
         side = "right" if flags & RT_HALIGN_RIGHT else "center" if flags & RT_HALIGN_CENTER else "left"
-        return Text(x, top + y, width, height, text, self.l.fonts[font].pixels, colour, side, selected=selected)
+        return Text(x, top + y, width, height, text.rstrip("\n"), self.l.fonts[font].pixels, colour, side,
+                    selected=selected)

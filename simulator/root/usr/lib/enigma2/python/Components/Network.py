@@ -1,3 +1,4 @@
+from receiver.hardware import hardware
 from receiver.mainloop import loop
 
 RESTART_DURATION = 1500  # milliseconds
@@ -9,6 +10,25 @@ class Network:
     def restartNetwork(self, callback=None):
         if callback:
             loop.call_later(RESTART_DURATION, lambda: callback(self.restart_succeeds))
+
+    def getAdapterList(self):
+        return list(hardware.adapters)
+
+    getConfiguredAdapters = getAdapterList
+
+    def getFriendlyAdapterName(self, interface):
+        return "WLAN connection" if interface.startswith("wlan") else "LAN connection"
+
+    def getAdapterAttribute(self, interface, attribute):
+        return hardware.adapters[interface].get(attribute)
+
+    def loadNameserverConfig(self):
+        with open("/etc/resolv.conf") as lines:
+            addresses = [line.split()[1] for line in lines if line.startswith("nameserver")]
+        self._nameservers = [list(map(int, address.split("."))) for address in addresses]
+
+    def getNameserverList(self):
+        return list(self._nameservers)
 
 
 iNetwork = Network()

@@ -3,4 +3,4 @@ class _BoxInfo(dict):
         return self.get(name, default)
 
 
-BoxInfo = _BoxInfo(SmallFlash=False)
+BoxInfo = _BoxInfo(SmallFlash=False, ChipsetString="7252s", canMultiBoot=True, feedsurl="http://feeds.example/stable")

@@ -4,7 +4,9 @@ from Components.ActionMap import ActionMap
 from Components.Language import language
 from Components.MenuList import MenuList
 from Components.PluginComponent import plugins
+from Components.UsageConfig import InitUsageConfig
 from Plugins.Plugin import PluginDescriptor
+from Screens.InfoBar import InfoBar
 from Screens.Screen import Screen
 
 _MENUS = ("information", "extended")
@@ -31,6 +33,8 @@ class Home(Screen):
 def start(session):
     """Scans the plugins, runs the wizards that they register, lowest priority first, and ends in the menu."""
     language.activate()
+    InitUsageConfig()
+    InfoBar(session)
     plugins.readPluginList()
     wizards = sorted((plugin.fnc for plugin in plugins.getPlugins(PluginDescriptor.WHERE_WIZARD)), key=lambda fnc: fnc[0])
 

@@ -5,6 +5,7 @@ from dataclasses import dataclass
 from Components.ActionMap import KEYS
 from Components.Sources.CurrentService import CurrentService
 from Components.Sources.Source import Source
+from Navigation import Navigation
 from receiver.mainloop import loop
 from skin import applySkin
 
@@ -19,6 +20,7 @@ class _Entry:
 
 class Session:
     def __init__(self):
+        self.nav = Navigation()
         self._stack = []
         self.sources = {"global.CurrentTime": Source(), "session.CurrentService": CurrentService()}
 

@@ -1,0 +1,78 @@
+"""What the information panel costs."""
+
+import subprocess
+from xml.etree import ElementTree
+
+from information_panel import HARDWARE, MEMORY, MODULE, PROCESSES, SYSTEM, TUNING, browse, prints
+from measure import memory, report, report_leaks, seconds
+
+SATELLITES = "/etc/tuxbox/satellites.xml"
+TRANSPONDER = ('\t\t<transponder frequency="{}" symbol_rate="27500000" polarization="1" fec_inner="3" system="1"'
+               ' modulation="2"/>\n')
+
+
+def write_satellites(count):
+    with open(SATELLITES, "w") as file:
+        file.write('<?xml version="1.0" encoding="ISO-8859-1"?>\n<satellites>\n')
+        for number in range(count):
+            file.write(f'\t<sat name="Satellite number {number}" flags="1" position="{number % 200 * 17 - 1700}">\n')
+            file.writelines(TRANSPONDER.format(10_700_000 + 20_000 * step) for step in range(17))
+            file.write("\t</sat>\n")
+        file.write("</satellites>\n")
+
+
+def satellite_list():
+    browser = browse(box, HARDWARE)
+    write_satellites(4000)
+    peak = memory("VmHWM")
+    browser.readSatXml()
+    report("readSatXml, 20 times the real size: peak memory grows by", memory("VmHWM") - peak, "MB", at_most=1)
+
+    write_satellites(200)
+    ours, theirs = seconds(browser.readSatXml, 30), seconds(lambda: ElementTree.parse(SATELLITES), 30)
+    report("readSatXml: as fast as ElementTree.parse", theirs / ours, "x", at_least=4)
+    box.press("exit")
+
+
+def operating_system_page():
+    def bare():
+        for command in (["cat", "/proc/version"], ["date"], ["uptime"]):
+            subprocess.run(command, stdout=subprocess.PIPE, check=True)
+
+    ratio = seconds(browse(box, SYSTEM).buildList, 50) / seconds(bare, 50)
+    report(f"Operating system page, {box.hardware.language}: against its three commands", ratio, "x", at_most=3)
+    box.press("exit")
+
+
+def processes_page():
+    def per_line(count):
+        prints(box, "ps", "PID USER COMMAND\n" + " 1234 root /usr/bin/daemon --with --some --options\n" * count)
+        return seconds(browser.buildList) / count
+
+    browser = browse(box, PROCESSES)
+    report("Processes page: cost of a line among 20,000 against among 2,000", per_line(20_000) / per_line(2000), "x",
+           at_most=1.5)
+    box.press("exit")
+
+
+def refresh(times):
+    for page in (TUNING, SYSTEM, MEMORY, PROCESSES):
+        browse(box, page)
+        box.wait(15_000 * times // 4)
+        box.press("exit")
+
+
+def open_and_close(times):
+    for _ in range(times):
+        box.call(box.load(MODULE).iniciainfo, box.session)
+        box.press("exit")
+        box.wait(15_000)  # lets the main loop forget the stopped timers
+
+
+satellite_list()
+report_leaks("2,000 refreshes", lambda: refresh(2000), warm_up=lambda: refresh(40))
+report_leaks("200 openings", lambda: open_and_close(200), warm_up=lambda: open_and_close(10))
+processes_page()
+for language in ("en_GB", "es_ES"):
+    box.restart(language=language)
+    operating_system_page()

@@ -1,0 +1,1 @@
+instance = None  # the session's navigation, once the GUI has started

@@ -1,0 +1,9 @@
+from Screens.Neighbour import Neighbour
+
+
+class zelBackups(Neighbour):
+    pass
+
+
+def mainHome(session):
+    session.open(zelBackups)

@@ -1,0 +1,2 @@
+def getFPVersion():
+    return 3

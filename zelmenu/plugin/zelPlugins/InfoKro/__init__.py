@@ -1,0 +1,1 @@
+"""The Advanced Information Panel."""
