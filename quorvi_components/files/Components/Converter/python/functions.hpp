@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/host/module.hpp"
+#include "common/host/function.hpp"
 #include "weather/download.hpp"
 #include "weather/forecast.hpp"
 #include "weather/service.hpp"
@@ -9,15 +9,7 @@
 /// The module's functions, as the interpreter sees them: thin shells around the logic in weather/.
 namespace weather {
 
-/// Calls one of them by name, as they call each other, so that a caller who rebinds a name is heard.
-template <class Result = py::object, class... Args>
-Result call(const char* function, Args&&... args) {
-    const py::object result = host::global(function)(std::forward<Args>(args)...);
-    if constexpr (std::is_same_v<Result, bool>)
-        return host::truthy(result);
-    else
-        return result.cast<Result>();
-}
+using host::call;
 
 /// For a parameter that takes any object, and finds nothing in one that is not text.
 inline std::string textOrEmpty(py::handle object) {
