@@ -97,7 +97,8 @@ def _usual_page(address):
 def _answer(connection):
     stream = connection.makefile("rb")
     path = stream.readline().decode("latin-1").split(" ")[1]
-    headers = dict(line.decode("latin-1").lower().split(":", 1) for line in iter(lambda: stream.readline().strip(), b""))
+    lines = iter(lambda: stream.readline().decode("latin-1").strip(), "")
+    headers = dict(line.lower().split(":", 1) for line in lines)
     address = headers.get("host", "").strip() + path
     with _REQUESTS.open("a") as log:
         print(address, file=log)

@@ -18,7 +18,8 @@ def of(screen, desktop):
     if window.attributes.get("flags") != "wfNoBorder":
         bar = desktop.height() // 20
         frame = (window.x, window.y - bar, window.width, bar)
-        parts += map(_draw, [Fill(*frame, "#000c1018"), Text(*frame, screen.title, bar * 0.55, "white", "center", "center")])
+        parts.append(_draw(Fill(*frame, "#000c1018")))
+        parts.append(_draw(Text(*frame, screen.title, bar * 0.55, "white", "center", "center")))
 
     content = [_draw(Fill(0, 0, window.width, window.height, window.attributes.get("backgroundColor", BACKGROUND)))]
     # Of elements at one depth, the first in the skin lies on top.
@@ -48,9 +49,10 @@ def _paint(colour, role="fill"):
 
 def _draw(shape):
     match shape:
+        case Fill(outline=True):
+            content = [f'<rect width="100%" height="100%" fill="none" {_paint(shape.colour, "stroke")}/>']
         case Fill():
-            paint = 'fill="none" stroke-width="2" ' + _paint(shape.colour, "stroke") if shape.outline else _paint(shape.colour)
-            content = [f'<rect width="100%" height="100%" {paint}/>']
+            content = [f'<rect width="100%" height="100%" {_paint(shape.colour)}/>']
         case Text():
             content = _text(shape)
         case Image():

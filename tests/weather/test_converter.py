@@ -85,7 +85,8 @@ def test_a_notice_about_another_type_is_dropped(box, weather):
 
 def test_a_long_place_is_cut_by_characters_and_keeps_its_letters(weather):
     weather.fill_cache(AEMET)
-    for city, shown in (("CAÑADA DE FERRÁNZ", "Cañada de ferránz"), ("CAÑADA DE FERRÁNEZ", "Cañada de ferrán..."),
+    for city, shown in (("CAÑADA DE FERRÁNZ", "Cañada de ferránz"),
+                        ("CAÑADA DE FERRÁNEZ", "Cañada de ferrán..."),
                         ("ÁVILA, LA", "Ávila"), ("bad \udce1", "Bad \ufffd")):
         weather.settings.aemetEntries[0].city.value = city
         assert weather.text("LugarGrados") == f"{shown} 24º/12º"

@@ -15,7 +15,7 @@ from receiver.picture import BACKGROUND
 from Tools.Directories import SCOPE_SKIN, resolveFilename
 
 # The GUI's own skin, by skin name. These win over a class's `skin`.
-_SCREENS = {screen.get("name"): screen for screen in ElementTree.parse(resolveFilename(SCOPE_SKIN, "skin.xml")).getroot()}
+_SCREENS = {node.get("name"): node for node in ElementTree.parse(resolveFilename(SCOPE_SKIN, "skin.xml")).getroot()}
 
 
 class SkinError(Exception):
@@ -44,8 +44,10 @@ class Instance:
         self.attributes, self.name, self.scale = node.attrib, node.get("name"), scale
         width, height = map(str.strip, node.attrib["size"].split(","))
         x, y = map(str.strip, node.attrib["position"].split(","))
-        self.width, self.height = _coordinate(width, room.width(), 0, scale), _coordinate(height, room.height(), 0, scale)
-        self.x, self.y = _coordinate(x, room.width(), self.width, scale), _coordinate(y, room.height(), self.height, scale)
+        self.width = _coordinate(width, room.width(), 0, scale)
+        self.height = _coordinate(height, room.height(), 0, scale)
+        self.x = _coordinate(x, room.width(), self.width, scale)
+        self.y = _coordinate(y, room.height(), self.height, scale)
         self.depth = int(node.get("zPosition", 0))
         family, size = node.get("font", "Regular;20").split(";")
         self.font_size = gFont(family.strip(), int(size)).pixels * scale
@@ -120,5 +122,6 @@ def applySkin(screen):
         instance = Instance(node, window.size(), scale)
         window.children.append(instance)
         if node.tag == "widget":
-            instance.widget = _renderer(screen, node) if node.get("source") else _named(screen, instance.name, GUIComponent)
+            rendered = "source" in node.attrib
+            instance.widget = _renderer(screen, node) if rendered else _named(screen, instance.name, GUIComponent)
             instance.widget.attach(instance)

@@ -7,7 +7,8 @@ DURATION = 500  # milliseconds that a background command seems to take
 
 def run(command):
     """The output and the exit status of a shell command line."""
-    result = subprocess.run(command, shell=True, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    result = subprocess.run(command, shell=True, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     return result.stdout, result.returncode
 
 

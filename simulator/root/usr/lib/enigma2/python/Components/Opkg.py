@@ -11,7 +11,8 @@ class OpkgComponent:
     EVENT_INSTALL, EVENT_DOWNLOAD, EVENT_DONE, EVENT_ERROR = 0, 1, 10, 11
     CMD_INSTALL, CMD_UPDATE = 0, 3
 
-    _EVENTS = {"Installing": EVENT_INSTALL, "Downloading": EVENT_DOWNLOAD, "Collected errors": EVENT_ERROR, " * ": EVENT_ERROR}
+    _EVENTS = {"Installing": EVENT_INSTALL, "Downloading": EVENT_DOWNLOAD,
+               "Collected errors": EVENT_ERROR, " * ": EVENT_ERROR}
 
     def __init__(self):
         self.callbackList = []

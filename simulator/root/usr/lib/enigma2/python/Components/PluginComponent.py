@@ -14,10 +14,10 @@ class PluginComponent:
 
     def readPluginList(self):
         self.pluginList = []
-        folders = [folder for category in _CATEGORIES for folder in sorted((PYTHON_ROOT / "Plugins" / category).glob("*"))]
-        for folder in folders:
-            if any((folder / name).exists() for name in ("plugin.py", "plugin.so")):
-                self._read(folder)
+        for category in _CATEGORIES:
+            for folder in sorted((PYTHON_ROOT / "Plugins" / category).glob("*")):
+                if any((folder / name).exists() for name in ("plugin.py", "plugin.so")):
+                    self._read(folder)
 
     def _read(self, folder: Path):
         if not (folder / "__init__.py").exists():

@@ -36,7 +36,8 @@ def start(session):
     InitUsageConfig()
     InfoBar(session)
     plugins.readPluginList()
-    wizards = sorted((plugin.fnc for plugin in plugins.getPlugins(PluginDescriptor.WHERE_WIZARD)), key=lambda fnc: fnc[0])
+    wizards = [plugin.fnc for plugin in plugins.getPlugins(PluginDescriptor.WHERE_WIZARD)]
+    wizards.sort(key=lambda fnc: fnc[0])
 
     def open_next(*_values):
         if wizards:

@@ -3,4 +3,6 @@ import os
 
 from Components.Language import language
 
-_ = gettext.translation("QuorviPlug", os.path.dirname(__file__) + "/locale", [language.getLanguage()], fallback=True).gettext
+_LOCALE = os.path.dirname(__file__) + "/locale"
+
+_ = gettext.translation("QuorviPlug", _LOCALE, [language.getLanguage()], fallback=True).gettext
