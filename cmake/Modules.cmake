@@ -1,6 +1,6 @@
 # What every module's CMakeLists.txt is made of.
 
-set(QUORVI_PYTHON_ROOT /usr/lib/enigma2/python CACHE STRING "Where the GUI's Python packages live")
+set(QUORVI_PYTHON_ROOT /usr/lib/enigma2/python)
 set(QUORVI_EXTENSIONS ${QUORVI_PYTHON_ROOT}/Plugins/Extensions)
 
 find_program(MSGFMT msgfmt REQUIRED)
