@@ -69,18 +69,13 @@ private:
     posix_spawnattr_t attributes_{};
 };
 
-struct Pipe {
-    files::Descriptor reader;
-    files::Descriptor writer;
-};
+}  // namespace
 
 Pipe makePipe() {
     std::array<int, 2> ends{};
     check(::pipe2(ends.data(), O_CLOEXEC) == 0 ? 0 : errno, "pipe");
     return {files::Descriptor(ends[0]), files::Descriptor(ends[1])};
 }
-
-}  // namespace
 
 Command shell(std::string line) {
     return {"/bin/sh", "-c", std::move(line)};

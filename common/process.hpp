@@ -29,6 +29,13 @@ struct Streams {
     files::Descriptor errors;
 };
 
+struct Pipe {
+    files::Descriptor reader;
+    files::Descriptor writer;
+};
+
+Pipe makePipe();
+
 /// The status of a child that a signal ended, or whose end was collected by someone else.
 inline constexpr int kNoStatus = -1;
 

@@ -114,6 +114,15 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
     return join(split(text, from), to);
 }
 
+std::string lowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& letter : lower) {
+        if (letter >= 'A' && letter <= 'Z')
+            letter = static_cast<char>(letter - 'A' + 'a');
+    }
+    return lower;
+}
+
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
     constexpr std::string_view kPlace = "%s";
     std::string filled;

@@ -47,6 +47,9 @@ std::string join(const Range& pieces, std::string_view separator) {
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+/// For comparing with an English keyword: only "A" to "Z" change.
+std::string lowerAscii(std::string_view text);
+
 /// Puts `values` in turn into the "%s" places of `pattern`. Safe for a translation with too many or too few.
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values);
 

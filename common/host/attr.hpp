@@ -60,6 +60,12 @@ struct Object {
     /// One of the object's methods, truly bound, as the host's hooks and callbacks need it.
     py::object method(const char* name) const { return self.attr(name); }
 
+    /// Calls a method by its name, so that a replacement of it is honoured.
+    template <class... Args>
+    py::object invoke(const char* name, Args&&... args) const {
+        return method(name)(std::forward<Args>(args)...);
+    }
+
     py::handle self;
 };
 

@@ -18,6 +18,19 @@ void Packages::updateIndex() const {
     owner_.attr(name_).attr("startCmd")(component().attr("CMD_UPDATE"));
 }
 
+void Packages::install(std::string_view argument) const {
+    owner_.attr(name_).attr("startCmd")(component().attr("CMD_INSTALL"), py::dict("package"_a = argument));
+}
+
+bool Packages::running() const {
+    return attemptOr(false, [this] { return truthy(owner_.attr(name_).attr("isRunning")()); });
+}
+
+void Packages::abandon() const {
+    owner_.attr(name_).attr("stop")();
+    owner_.attr(name_).attr("cmdFinished")(-1);
+}
+
 Packages::Event Packages::classify(py::handle event) {
     if (event.equal(component().attr("EVENT_DONE")))
         return Event::Done;

@@ -15,6 +15,11 @@ public:
     /// The owner's `method` gets each event and its parameter.
     void create(const char* method) const;
     void updateIndex() const;
+    /// The host pastes `argument` into a shell command line as it stands.
+    void install(std::string_view argument) const;
+    bool running() const;
+    /// Ends the command that runs; the component then reports it as done.
+    void abandon() const;
 
     static Event classify(py::handle event);
 

@@ -22,6 +22,8 @@ public:
 
     std::string description() const { return textOf(partition_.attr("description")); }
     std::string mountPoint() const { return textOf(partition_.attr("mountpoint")); }
+    /// False for the flash and for network shares.
+    bool hasDevice() const { return textOf(partition_.attr("device")) != "None"; }
 
 private:
     py::object partition_;

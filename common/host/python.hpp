@@ -65,7 +65,7 @@ public:
 
     template <class Target>
     using cast_op_type = std::conditional_t<std::is_lvalue_reference_v<Target>, std::string&, std::string&&>;
-    operator std::string&() & { return value; }
+    operator std::string&() { return value; }
     operator std::string&&() && { return std::move(value); }
 
 protected:

@@ -46,6 +46,14 @@ void Screen::onLayoutFinish(const char* hook) const {
     self.attr("onLayoutFinish").attr("append")(method(hook));
 }
 
+void Screen::onClose(const char* hook) const {
+    self.attr("onClose").attr("append")(method(hook));
+}
+
+bool Screen::gone() const {
+    return !py::hasattr(self, "session");
+}
+
 void Screen::tell(const Message& message, const char* callback) const {
     constexpr std::array kTypes{"TYPE_YESNO", "TYPE_INFO", "TYPE_WARNING", "TYPE_ERROR"};
 
@@ -57,6 +65,8 @@ void Screen::tell(const Message& message, const char* callback) const {
         options["timeout"] = message.timeout->count();
     if (message.defaultAnswer)
         options["default"] = *message.defaultAnswer;
+    if (message.ignoresKeys)
+        options["enable_input"] = false;
 
     const auto dialog =
         callback ? openThen(callback, box, *arguments, **options) : open(box, *arguments, **options);

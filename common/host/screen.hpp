@@ -36,6 +36,7 @@ struct Message {
     std::optional<std::chrono::seconds> timeout;  ///< after which it answers by itself
     std::optional<bool> defaultAnswer;
     std::optional<std::string> title;
+    bool ignoresKeys = false;
 };
 
 /// The base of every screen's view. Methods are named as text because the host calls them through Python.
@@ -53,6 +54,10 @@ struct Screen : Object {
 
     void onShow(const char* hook) const;
     void onLayoutFinish(const char* hook) const;
+    void onClose(const char* hook) const;
+
+    /// For a callback that may outlive the screen: true once the host has cleared the instance.
+    bool gone() const;
 
     /// Takes effect on the next turn of the main loop, which clears the instance. Nothing may be opened after
     /// it.

@@ -62,6 +62,10 @@ void Pixmap::create() const {
     adopt(from("Components.Pixmap", "Pixmap")());
 }
 
+void Pixmap::load(std::string_view path) const {
+    object().attr("instance").attr("setPixmapFromFile")(path);
+}
+
 void MovingPixmap::create() const {
     adopt(from("Components.Pixmap", "MovingPixmap")());
 }

@@ -75,7 +75,10 @@ struct ScrollLabel : TextWidget {
 
 struct Pixmap : Widget {
     using Widget::Widget;
+
     void create() const;
+    /// Replaces the skin's picture.
+    void load(std::string_view path) const;
 };
 
 struct MovingPixmap : Widget {

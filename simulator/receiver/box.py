@@ -8,7 +8,7 @@ import os
 import sys
 from pathlib import Path
 
-from . import internet, machine, picture, transcript
+from . import firmware, internet, machine, picture, transcript
 from .hardware import hardware
 from .mainloop import loop
 
@@ -33,6 +33,7 @@ class Box:
         self._power_off()
         machine.unbox()
         internet.serve_address_echo()
+        firmware.furnish()
         self.restart(**facts)
 
     def restart(self, **facts):
@@ -45,9 +46,10 @@ class Box:
         self.call(self.load("Screens.Home").start, self.session)
 
     def reboot(self):
-        """Switches the receiver off and on again."""
+        """Switches the receiver off and on again. With an armed stick it comes back freshly flashed."""
         self._power_off()
         machine.clear_ram_disk()
+        firmware.run_boot_loader()
         self.restart()
 
     def _power_off(self):

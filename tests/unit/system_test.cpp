@@ -20,7 +20,7 @@ bool hasChildren() {
 }
 
 TEST(Files, ReplaceKeepsTheModeAndOnAFullDiskTheOldBytes) {
-    ASSERT_EQ(::mount(nullptr, "/media/usb", nullptr, MS_REMOUNT, "size=16k"), 0);
+    ASSERT_EQ(::mount("tmpfs", "/media/usb", "tmpfs", 0, "size=16k"), 0);
     const std::string path = "/media/usb/settings";
     ASSERT_TRUE(files::write(path, "first"));
     ::chmod(path.c_str(), 0640);

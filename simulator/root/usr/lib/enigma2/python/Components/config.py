@@ -24,6 +24,10 @@ class ConfigElement:
     def load(self):
         self.value = self.parse(configfile.saved[self.key]) if self.key in configfile.saved else self.default
 
+    def isChanged(self):
+        saved = configfile.saved.get(self.key)
+        return self.value != (self.default if saved is None else self.parse(saved))
+
     def save(self):
         if self.value == self.default:
             configfile.saved.pop(self.key, None)
@@ -115,3 +119,4 @@ config = ConfigSubsection()
 _place(config, "config")
 for section in ("misc", "osd", "plugins"):
     setattr(config, section, ConfigSubsection())
+config.misc.epgcache_filename = ConfigText("/media/hdd/epg.dat")

@@ -8,14 +8,15 @@ from Screens.Screen import Screen
 class MessageBox(Screen):
     TYPE_YESNO, TYPE_INFO, TYPE_WARNING, TYPE_ERROR = range(4)
 
-    def __init__(self, session, text, type=TYPE_YESNO, timeout=-1, default=True):
+    def __init__(self, session, text, type=TYPE_YESNO, timeout=-1, default=True, enable_input=True):
         Screen.__init__(self, session)
         self.text, self.type, self.timeout, self.default = text, type, timeout, default
         self.title = ("Question", "Information", "Warning", "Error")[type]
         answers = [(_("yes"), True), (_("no"), False)] if type == self.TYPE_YESNO else []
         self["text"] = Label(text)
         self["list"] = MenuList(answers)
-        self["actions"] = ActionMap(["OkCancelActions"], {"ok": self.ok, "cancel": lambda: self.close(False)}, -1)
+        if enable_input:
+            self["actions"] = ActionMap(["OkCancelActions"], {"ok": self.ok, "cancel": lambda: self.close(False)}, -1)
         self.onLayoutFinish.append(self.selectDefault)
         self.timer = eTimer()
         self.timer.callback.append(lambda: self.close(default))

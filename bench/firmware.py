@@ -1,0 +1,84 @@
+"""The firmware manager against the bare tools that do its heavy work."""
+
+import os
+import shutil
+import subprocess
+import zipfile
+from pathlib import Path
+
+from firmware_kit import ARCHIVE, DONE, MODEL, ZIP, open_manager, plugin
+from measure import memory, report, seconds
+
+DATA = Path("/usr/camd")
+MEGABYTE = 1 << 20
+
+
+def megabyte():
+    """Packs to about a half, as a receiver's files do."""
+    return os.urandom(MEGABYTE // 2).hex().encode()
+
+
+def bare(*command):
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def compare(what, work, tool, at_most, prepare=lambda: None):
+    """The rounds alternate, so that a busy spell of the machine slows both."""
+    Path("/proc/self/clear_refs").write_text("5")  # forget the peak so far
+    before = memory("VmHWM")
+    saved = [os.dup(stream) for stream in (1, 2)]
+    with open(os.devnull, "w") as nowhere:
+        for stream in (1, 2):
+            os.dup2(nowhere.fileno(), stream)
+    try:
+        rounds = [(seconds(work, 1, prepare), seconds(tool, 1, prepare)) for _ in range(5)]
+    finally:
+        for stream, original in enumerate(saved, start=1):
+            os.dup2(original, stream)
+    ours, theirs = map(min, zip(*rounds))
+    report(what, ours / theirs, "x", at_most=at_most)
+    report("  growth of the GUI's peak memory", memory("VmHWM") - before, "MB", at_most=1)
+
+
+for number in range(50):
+    box.write(DATA / str(number), megabyte())
+with zipfile.ZipFile(ZIP, "w", zipfile.ZIP_DEFLATED, compresslevel=1) as image:
+    with image.open("simbox/update/rootfs.bin", "w") as rootfs:
+        for _ in range(200):
+            rootfs.write(megabyte())
+
+manager = open_manager(box)
+
+
+def back_up():
+    manager.paso = 0  # so that the job's success does not lead on into the last step
+    manager.creacopia()
+    assert manager.paso == 1
+
+
+def last_step():
+    manager.paso, manager.textotxt = 4, ""
+    manager.actualiza()
+    assert manager.paso == 4
+
+
+def restore():
+    wizard.paso = 1
+    wizard.inicio()
+    assert not ARCHIVE.exists()
+
+
+def put_the_archive_back():
+    shutil.rmtree(DATA)
+    if DONE.exists():
+        DONE.rename(ARCHIVE)
+
+
+compare("Backup of 50 MB with its check, against tar -czf", back_up,
+        lambda: bare("tar", "-czf", "/media/hdd/bare.tar.gz", DATA), at_most=1.5)
+compare("Step 4 with an image of 200 MB, against unzip", last_step,
+        lambda: bare("unzip", "-o", "-d", "/media/usb/", ZIP), at_most=1.2,
+        prepare=lambda: shutil.rmtree(MODEL, ignore_errors=True))
+wizard = box.open(plugin(box).FirstUpdate)
+compare("Restore with its check, against tar -xzf", restore,
+        lambda: bare("tar", "-xzf", ARCHIVE, "-C", "/"), at_most=2.5, prepare=put_the_archive_back)

@@ -1,0 +1,1 @@
+searchPaths = ["/usr/share/enigma2/picon/", "/media/hdd/picon/"]

@@ -1,0 +1,5 @@
+from Screens.Neighbour import Neighbour
+
+
+class HddSetup(Neighbour):
+    pass

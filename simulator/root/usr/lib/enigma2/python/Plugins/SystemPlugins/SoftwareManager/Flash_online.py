@@ -1,0 +1,5 @@
+from Screens.Neighbour import Neighbour
+
+
+class FlashOnline(Neighbour):
+    pass

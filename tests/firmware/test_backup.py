@@ -1,0 +1,161 @@
+import os
+from pathlib import Path
+
+import pytest
+from firmware_kit import (ARCHIVE, BACKUP, LOG, MODEL, PREVIOUS, SETTINGS, back_up, dismiss_error, make_backup,
+                          make_unreadable, members, names, open_manager, plugin, top)
+
+OPTIONS = ("copychannels", "copyfiles", "copycam", "copysettings", "copyplugins", "copyxml")
+EXTENSIONS = "/usr/lib/enigma2/python/Plugins/Extensions/"
+EXTRA_PATHS = "/etc/QuorviNewFirms.xml"
+FAILURE = f"ERROR creating copy. See /tmp/vyxnewfirm.log for more info - {ARCHIVE}"
+
+
+def command(box, *options):
+    for name in OPTIONS:
+        getattr(plugin(box), name).value = name in options
+    return plugin(box).procesacopia("/a.tar.gz").removeprefix("tar -cvzf /a.tar.gz  ")
+
+
+def test_each_option_brings_its_paths(box):
+    groups = [group.split(",") for group in plugin(box).rutascopia]
+    assert list(map(len, groups)) == [11, 2, 22, 45, 3]
+    assert command(box) == command(box, "copyplugins", "copyxml") == "/etc/plugins"
+    assert command(box, "copychannels", "copysettings").split() == [*groups[0], *groups[3], "/etc/plugins"]
+
+    for cam, extra in (("oscam-1.2\n", []), ("mgcamd\n", ["/usr/bin/mgcamd"])):
+        box.write("/etc/.BinCamd", cam)
+        assert command(box, "copycam").split() == [*groups[2], *extra, "/etc/plugins"]
+
+    plugin(box).config.misc.epgcache_filename.value = "/home/root/epg.dat"
+    box.load("Components.Renderer.Picon").searchPaths += ["/", "/hdd/picon/", groups[1][0], "/my picons/"]
+    box.write(EXTENSIONS + "reloadPlugin/a")
+    box.write("/etc/keys/a")
+    assert command(box, "copyfiles") == " ".join([
+        *groups[1], EXTENSIONS + "reloadPlugin/*", "/home/root/epg.dat", "/usr/share/enigma2/picon/", "'/my picons/'",
+        "/etc/plugins", "/etc/keys"])
+    assert Path("/tmp/rutascopiar").read_text().endswith(' "/my picons/" /etc/plugins /etc/keys\n')
+
+
+def test_only_the_users_own_add_ons_are_listed(box):
+    box.write("/etc/QuorviP", "enigma2-plugin-extensions-foo enigma2-plugin-skins-bar\n")
+    for path in ("Foo-HD/a", "Mine/a", "OpenWebif/a", ".hidden/a", "file"):
+        box.write("/plugins/" + path)
+    for path in ("Bar/skin.xml", "My Skin/skin.xml", "Lcd/skin_display.xml", "Quorvi_simple/skin.xml", "fonts/a"):
+        box.write("/usr/share/enigma2/" + path)
+    listed = plugin(box).devcarpetas("/plugins/,,/usr/share/enigma2/")
+    assert listed == " /plugins/Mine /usr/share/enigma2/Lcd '/usr/share/enigma2/My Skin'"
+
+    assert plugin(box).limpiaruta("metrix-hd,my_skin_hd,hd_glass16") == "metrix,myskin,hdglass16"
+    verdicts = {"metrix": True, "skin_default": True, "MetrixHD": False, "vyxnotifications": False, "": False}
+    assert {name: plugin(box).rutavalida(name) for name in verdicts} == verdicts
+
+
+def test_the_package_list_holds_plugins_but_no_tuner_drivers(box):
+    names = ["enigma2-plugin-a", "rclone", "libc6", "enigma2-plugin-drivers-dvb-usb-turbo",
+             "enigma2-plugin-drivers-dvb-usb-tbs", "enigma2-plugin-drivers-ntfs"]
+    box.write("/var/lib/opkg/installed", "".join(f"{name} - 1.0\n" for name in names))
+    command(box)
+    assert Path("/etc/plugins").read_text() == "enigma2-plugin-a\nrclone\nenigma2-plugin-drivers-ntfs\n"
+
+
+def test_no_name_becomes_a_command_or_an_option(box, monkeypatch):
+    monkeypatch.chdir("/home/root")
+    device = "/media/a;touch pwned;'[b]' $(touch pwned)/"
+    box.hardware.partitions.clear()
+    box.machine.attach(device)
+    odd = ["x;touch pwned", "it's `touch pwned`", "*"]
+    for name in odd:
+        box.write(f"{EXTENSIONS}{name}/file")
+    box.write("/home/root/--no-such-option")
+    box.write("/opt/one")
+    box.write(EXTRA_PATHS, "--to-command=x\r\n/opt/o*,;touch${IFS}pwned\n*\n")
+    plugin(box).copyplugins.value = plugin(box).copyxml.value = True
+
+    assert back_up(box).paso == 4
+    archived = members(f"{device}backup/{ARCHIVE.name}")
+    assert {f"{EXTENSIONS[1:]}{name}/file" for name in odd} | {"opt/one", "./--no-such-option"} <= set(archived)
+    assert not any("tarvoMenu" in name for name in archived) and not os.path.exists("pwned")
+
+
+def test_the_archive_is_private_and_the_one_before_is_kept(box):
+    box.write(ARCHIVE, "previous")
+    box.write(PREVIOUS, "ancient")
+    box.write("/hdd/images/config/stale")
+    assert back_up(box).paso == 4
+    assert (ARCHIVE.stat().st_mode & 0o777, PREVIOUS.read_text()) == (0o600, "previous")
+    assert "etc/enigma2/settings" in members(ARCHIVE) and "etc/plugins\n" in Path("/tmp/vyxnewfirm.log").read_text()
+    assert names("/hdd/images") == []
+
+
+def test_the_stump_of_an_interrupted_job_does_not_displace_a_whole_backup(box):
+    make_backup({"etc/first": ""}, PREVIOUS)
+    ARCHIVE.write_bytes(PREVIOUS.read_bytes()[:15])
+    back_up(box)
+    assert members(PREVIOUS) == ["etc/first"]
+    box.restart()
+    back_up(box)
+    assert "etc/plugins" in members(PREVIOUS)
+
+
+def fill_the_disk(box):
+    box.write("/etc/enigma2/lamedb", os.urandom(300_000))
+    box.machine.resize("/media/hdd", 100_000)
+
+
+def lose_the_end_mark(box):
+    box.tool("tar", '/opt/tools/busybox tar -cf - /etc/plugins | head -c 1024 | gzip >"$2"')
+
+
+def ask_for_unreadable_extra_paths(box):
+    make_unreadable(EXTRA_PATHS)
+    plugin(box).copyxml.value = True
+
+
+@pytest.mark.parametrize("mishap, kept_as", [
+    (fill_the_disk, PREVIOUS),
+    (lose_the_end_mark, PREVIOUS),
+    (ask_for_unreadable_extra_paths, PREVIOUS),
+    (lambda box: box.tool("tar", "exit 0"), PREVIOUS),
+    (lambda box: make_unreadable("/etc/plugins"), PREVIOUS),
+    (lambda box: box.write(PREVIOUS / "in the way"), ARCHIVE),
+    (lambda box: box.machine.protect("/media/hdd"), ARCHIVE),
+])
+def test_a_failed_backup_is_reported_and_never_costs_the_previous_one(box, mishap, kept_as):
+    make_backup({"etc/previous": "whole"})
+    mishap(box)
+    manager = back_up(box)
+    for _attempt in range(2):
+        assert dismiss_error(box) == manager["texto"].getText() == FAILURE
+        assert (manager.paso, members(kept_as), ARCHIVE.exists()) == (0, ["etc/previous"], kept_as == ARCHIVE)
+        assert not os.access(BACKUP, os.W_OK) or LOG.read_text().splitlines()[2:] == [f"->ERROR [{FAILURE}]"]
+        box.press("green", "green", "green")
+        box.wait(1000)
+    assert not MODEL.exists()
+
+
+def test_leaving_cancels_an_armed_job_but_a_step_back_does_not(box):
+    manager = open_manager(box)
+    box.press("green", "green", "red", "green")
+    assert manager.paso == 2
+    box.wait(1000)
+    assert manager.paso == 3 and ARCHIVE.exists()
+
+    timer = manager.TimerTemp
+    box.press("red", "red", "red")
+    assert box.screen.title == "Exit and Cancel"
+    box.press("ok")
+    assert top(box) == "Home" and not timer.isActive()
+
+
+def test_the_options_reach_the_summary_and_the_skin_choice_the_archive(box):
+    box.write(EXTRA_PATHS)
+    manager = open_manager(box)
+    box.press("green", "right", *["down"] * 4)
+    assert "> ** (Quorvi Staff) Include plugins, extensions and skins  no" in box.text()
+    box.press("down", "down", "left", "green")
+    assert manager["file"].getText() == ("-> Channels: No | Picon files a other images: Yes | Scripts and camd files: "
+                                         "Yes | Common settings: Yes | Plugins and Skins: No | Extra files of .xml: No")
+    assert "config.misc.vyxnewfirms_skin_default=False\n" in SETTINGS.read_text()
+    box.wait(1000)
+    assert "etc/enigma2/bouquets.tv" not in members(ARCHIVE)

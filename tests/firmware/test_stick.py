@@ -1,0 +1,112 @@
+import os
+import zlib
+
+import pytest
+from firmware_kit import (ARCHIVE, FOLDER, LOG, MODEL, ZIP, back_up, dismiss_error, make_unreadable, make_zip, members,
+                          names, open_manager, plugin)
+
+FOLDER_SOURCE = "simbox/update/"
+
+
+def test_an_image_with_several_folders_and_odd_names_replaces_the_old_files(box):
+    contents = {"simbox/update/rootfs.bin": "new", "simbox/my boot/año 1.bin": "boot", "boot/boot": "b", "readme": "r"}
+    make_zip({"simbox/": "", **contents})
+    for name in ("stale.bin", ".hidden", "folder/file"):
+        box.write(MODEL / name)
+    assert back_up(box).paso == 4
+    assert names(MODEL) == [".hidden", "folder", "rootfs.bin"]
+    assert "\n->DELETED FOLDER [/media/usb/][simbox/update/]\n\n-> BOX[" in LOG.read_text()
+
+    entries, folder = plugin(box).devzip(str(ZIP))
+    assert (entries[0], len(entries), folder) == ((3, "rootfs.bin"), 3, "simbox/update/")
+    assert [plugin(box).ziparchivook(entry, f"{MODEL}/") for entry in (entries[0], (4, "rootfs.bin"), None)] == [
+        True, False, False]
+    box.write("/media/usb/simbox/my boot/año 1.bin", "cut")
+    assert not plugin(box).verificaDes(str(ZIP), "/media/usb/")
+    assert (plugin(box).devzip("/absent"), plugin(box).devzip("/etc/hosts")) == ((None, None), ([], None))
+
+
+@pytest.mark.parametrize("folder", ["/", "//", "xxx/"])
+def test_the_top_of_the_stick_is_never_emptied(box, folder):
+    box.machine.detach("/media/usb/")
+    box.machine.attach("/media/usb2/")
+    make_zip({"a/b": "c"}, "/media/usb2/quorvi_usb.zip")
+    box.write(FOLDER / "configbox.conf", f"###900\n{folder}\n")
+    assert back_up(box).paso == 4
+    assert names("/media/usb2") == ["a", "quorvi_usb.zip"]
+
+
+def damage(box):
+    make_zip({"simbox/update/rootfs.bin": "whole"})
+    checksum = zlib.crc32(b"whole").to_bytes(4, "little")
+    ZIP.write_bytes(ZIP.read_bytes().replace(checksum, bytes(4)))
+
+
+def leave_no_room(box):
+    os.truncate(ZIP, 0)
+    os.truncate(ZIP, 3 << 20)
+    box.machine.resize("/media/usb", 4 << 20)
+
+
+def use_a_trusting_unzip(box):
+    make_zip({"../../etc/evil": "x"})
+    box.tool("unzip", '[ "$1" = -l ] && echo "1  01-01-2020 00:00   ../../etc/evil" || touch /etc/evil')
+
+
+@pytest.mark.parametrize("mishap, message", [
+    (lambda box: box.machine.detach("/media/usb/"), f"* ERROR decompresing ZIP File -> {ZIP}"),
+    (use_a_trusting_unzip, f"* ERROR decompresing ZIP File -> {ZIP}"),
+    (damage, "* ERROR decompresing ZIP File - "),
+    (lambda box: ZIP.write_text("no zip"), "* ERROR decompresing ZIP File - "),
+    (lambda box: box.tool("unzip", '[ "$1" = -o ] && umount -l /media/usb'), "* ERROR decompresing ZIP File - "),
+    (leave_no_room, "Not free space avaiable in usb device: \n/media/usb/ 4.0Mb free, need at least 4.2Mb"),
+    (lambda box: box.machine.protect("/media/usb"),
+     "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip file!\n"
+     f"File: {ZIP}\nInstall Path: /media/usb/:\n->/media/usb/ :: simbox/update/ :: imageversion-15"),
+    (lambda box: setattr(plugin(box), "Freespace", lambda path: 1 / 0), "Error: ZeroDivisionError: division by zero"),
+])
+def test_an_image_that_cannot_be_unpacked_is_reported_and_not_armed(box, mishap, message):
+    manager = open_manager(box)
+    box.press("green", "green")
+    mishap(box)
+    box.wait(1000)
+    assert dismiss_error(box) == manager["texto"].getText() == message
+    assert manager.paso == 0 and "\n->ERROR [" in LOG.read_text() and "USB[" not in LOG.read_text()
+    assert "etc/plugins" in members(ARCHIVE) and not (MODEL / "force").exists() and not os.path.exists("/etc/evil")
+    box.press("green")
+    assert box.screen is manager and manager.paso == 1
+
+
+def test_a_zip_cannot_write_outside_the_stick(box):
+    make_zip({"../evil": "x", "simbox/../../../etc/evil": "x", "/evil": "x"})
+    back_up(box)
+    assert not any(map(os.path.exists, ("/media/evil", "/etc/evil", "/evil")))
+
+
+@pytest.mark.parametrize("before, read_only, after, items, automatic", [
+    (["noforce"], False, ["force", "quorviforce"], ["NOFORCE RENAMED", "FORCE MODE ENABLED"], True),
+    (["force.update"], False, ["force.update", "quorviforce"], ["FORCE MODE ENABLED"], True),
+    (["rootfs.bin"], False, ["rootfs.bin"], [], False),
+    (["noforce"], True, ["noforce"], [], False),
+    (["force"], True, ["force"], [], True),
+])
+def test_the_markers_are_armed_and_logged_as_they_really_are(box, before, read_only, after, items, automatic):
+    box.write(FOLDER / "configbox.conf", f"###900\n{FOLDER_SOURCE}\nHold the button\n")
+    for name in before:
+        box.write(MODEL / name)
+    if read_only:
+        box.machine.protect("/media/usb")
+    manager = back_up(box, FOLDER_SOURCE)
+    assert (names(MODEL), manager.auto) == (after, automatic)
+    assert LOG.read_text().endswith("\n-> ".join(["Hold the button]", *items, "WAIT FOR REBOOT"]))
+    assert "\n-> SOURCE USB[(NA)]\n" in LOG.read_text() and "\n-> ZIP[NOZIP]\n" in LOG.read_text()
+    assert manager["texto"].getText() == (
+        "\nPress [GREEN] for reboot box and flash new usb image.\nUsb path form image firmware: simbox/update/\n\n"
+        f"{'If the installation does not start automatically: ' * automatic}Hold the button")
+
+
+def test_without_a_log_to_disarm_it_by_the_stick_is_not_armed(box):
+    make_unreadable(LOG)
+    manager = back_up(box)
+    assert dismiss_error(box).startswith(f"Cannot write the file {LOG}")
+    assert manager.paso == 0 and (MODEL / "noforce").exists()

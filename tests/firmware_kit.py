@@ -1,0 +1,101 @@
+"""What the firmware manager's tests and its benchmark share."""
+
+import io
+import tarfile
+import zipfile
+from pathlib import Path
+
+from receiver import firmware, machine
+
+FOLDER = machine.PYTHON_ROOT / "Plugins/Extensions/vyxNewFirms"
+BACKUP = Path("/media/hdd/backup")
+ARCHIVE = BACKUP / "quorvibackup_simbox.tar.gz"
+PREVIOUS = BACKUP / "quorvibackup_simbox.tar.gz.old"
+DONE = BACKUP / "quorvibackup_simbox.done.tar.gz"
+OLDER_NAME = BACKUP / "quorvibackup.tar.gz"
+LOG = BACKUP / "QuorvinewFirms.log"
+ZIP = firmware.DOWNLOAD
+MODEL = Path("/media/usb", firmware.MODEL_FOLDER)
+SETTINGS = Path("/etc/enigma2/settings")
+
+
+def plugin(box):
+    return box.load("Plugins.Extensions.vyxNewFirms.plugin")
+
+
+def top(box):
+    return type(box.screen).__name__
+
+
+def names(folder):
+    return sorted(path.name for path in Path(folder).iterdir())
+
+
+def members(archive):
+    with tarfile.open(archive) as tar:
+        return tar.getnames()
+
+
+def make_unreadable(path):
+    """Root can read any file, but not a folder in its place."""
+    Path(path).unlink(missing_ok=True)
+    Path(path).mkdir(parents=True)
+
+
+def make_zip(contents, path=ZIP):
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
+        for name, content in contents.items():
+            archive.writestr(name, content)
+    return str(path)
+
+
+def make_backup(contents, path=ARCHIVE):
+    path.parent.mkdir(exist_ok=True)
+    with tarfile.open(path, "w:gz") as archive:
+        for name, content in contents.items():
+            member, content = tarfile.TarInfo(name), content.encode() if isinstance(content, str) else content
+            member.size = len(content)
+            archive.addfile(member, io.BytesIO(content))
+
+
+def open_manager(box, source=None):
+    """The image manager at its first step, with `source` chosen by the keys."""
+    box.choose(plugin(box)._("Quorvi updates wizard"))
+    selection = plugin(box).selusbs
+    for _ in selection.choices if source else ():
+        if selection.value != source:
+            box.press("right")
+    assert source in (None, selection.value)
+    return box.screen
+
+
+def back_up(box, source=None):
+    """Leads the image manager through the backup into its last step."""
+    manager = open_manager(box, source)
+    box.press("green", "green")
+    box.wait(1000)
+    return manager
+
+
+def dismiss_error(box):
+    """The text of the error box that must be on top."""
+    assert (top(box), box.screen.type) == ("MessageBox", box.screen.TYPE_ERROR)
+    text = box.screen.text
+    box.press("ok")
+    return text
+
+
+def first_run(box):
+    """Starts the GUI as a fresh image does, which opens the restore wizard if there is a backup."""
+    SETTINGS.write_text("")
+    box.restart()
+    return box.screen
+
+
+def restore(box, contents):
+    """Runs the restore wizard on a backup of `contents`, until it waits for the user."""
+    make_backup(contents)
+    wizard = first_run(box)
+    box.press("green")
+    box.wait(15_000)
+    return wizard

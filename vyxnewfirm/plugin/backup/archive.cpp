@@ -1,0 +1,142 @@
+#include "backup/archive.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+#include <span>
+#include <stdexcept>
+
+#include "common/process.hpp"
+#include "failure.hpp"
+
+namespace firmware::archive {
+namespace {
+
+// A tar stream is made of blocks: a header for each member, then its contents, and at last an empty header.
+constexpr std::uint64_t kBlockSize = 512;
+constexpr std::size_t kSizeOffset = 124;
+constexpr std::size_t kSizeLength = 12;
+using Header = std::array<char, kBlockSize>;
+
+bool fill(const files::Descriptor& stream, std::span<char> buffer) {
+    while (!buffer.empty()) {
+        const auto count = TEMP_FAILURE_RETRY(::read(stream.number(), buffer.data(), buffer.size()));
+        if (count <= 0)
+            return false;
+        buffer = buffer.subspan(count);
+    }
+    return true;
+}
+
+bool skip(const files::Descriptor& stream, std::uint64_t bytes) {
+    std::array<char, 32768> buffer;
+    while (bytes > 0) {
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, buffer.size()));
+        if (!fill(stream, std::span(buffer).first(count)))
+            return false;
+        bytes -= count;
+    }
+    return true;
+}
+
+/// Written in octal, or in binary after a first byte of 0x80 where that is too short.
+std::optional<std::uint64_t> memberSize(const Header& header) {
+    const auto field = text::trimLeft({header.data() + kSizeOffset, kSizeLength});
+    std::uint64_t size = 0;
+    if (field.starts_with('\x80')) {
+        for (const char byte : field.substr(1))
+            size = size << 8 | static_cast<unsigned char>(byte);
+    } else if (std::from_chars(field.data(), field.data() + field.size(), size, 8).ec != std::errc{}) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+/// Listing the archive would not do: `tar` is content with one whose writer died between two members.
+bool reachesEndMark(const files::Descriptor& stream) {
+    Header header;
+    for (bool anyMember = false; fill(stream, header); anyMember = true) {
+        if (header == Header{})
+            return anyMember;
+        const auto size = memberSize(header);
+        if (!size || !skip(stream, (*size + kBlockSize - 1) / kBlockSize * kBlockSize))
+            return false;
+    }
+    return false;
+}
+
+/// A glance in place of a reading: gzip ends with the unpacked size, which is a whole number of blocks.
+bool looksCutShort(const std::string& path) {
+    const auto file = files::openForReading(path);
+    std::array<char, 4> size;  // the lowest byte first
+    if (::lseek(file.number(), -std::ssize(size), SEEK_END) < 0 || !fill(file, size))
+        return true;
+    return size[0] != 0 || size[1] % 2 != 0;
+}
+
+void moveAside(const std::string& path) {
+    const auto previous = path + ".old";
+    if (!files::exists(path))
+        return;
+    // What a power cut left of the last job must not take the place of the backup before it.
+    if (looksCutShort(path) && readsBackWhole(previous))
+        require(files::remove(path), path);
+    else
+        require(files::rename(path, previous), previous);
+}
+
+void confirm(const files::Descriptor& file, const std::string& path) {
+    if (::fsync(file.number()) != 0)
+        throwErrno(path);
+    // What counts is what the device gives back, not the copy in memory.
+    ::posix_fadvise(file.number(), 0, 0, POSIX_FADV_DONTNEED);
+    if (!readsBackWhole(path))
+        throw std::runtime_error(path + ": the archive is incomplete; is the device full?");
+    files::flush(path.substr(0, path.rfind('/') + 1));  // not every file system can flush a folder
+}
+
+}  // namespace
+
+bool readsBackWhole(const std::string& path) {
+    auto file = files::openForReading(path);
+    if (!file)
+        return false;
+    try {
+        auto [reader, writer] = process::makePipe();
+        process::Child gzip({"gzip", "-dc"}, {.input = std::move(file), .output = std::move(writer)});
+        if (!reachesEndMark(reader))
+            return false;
+        skip(reader, std::numeric_limits<std::uint64_t>::max());  // the checksum comes last
+        return gzip.wait() == 0;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+void renew(const std::string& path, const std::function<void()>& write) {
+    moveAside(path);
+
+    // It will hold password hashes and keys, and the archiver keeps the mode of a file that is there. Staying
+    // open, it also hears of every write that the device fails.
+    const auto file = files::openForWriting(path, S_IRUSR | S_IWUSR);
+    if (!file)
+        throwErrno(path);
+    try {
+        write();
+        confirm(file, path);
+    } catch (...) {
+        files::remove(path);
+        throw;
+    }
+}
+
+std::string retiredName(const std::string& folder, const std::string& name, const char* word) {
+    return folder + text::replaceAll(name, ".tar.gz", std::string(".") + word + ".tar.gz");
+}
+
+}  // namespace firmware::archive

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+/// The backup archive: all that survives the flash.
+namespace firmware::archive {
+
+/// Whether the file unpacks without a fault right up to the archiver's end mark. Holds little of it at a
+/// time.
+bool readsBackWhole(const std::string& path);
+
+/// Keeps the present archive as ".old" and lets `write` fill a new, private file at `path`. Returns once that
+/// is whole and on the device. Otherwise throws, and leaves the previous archive but nothing of the new one.
+void renew(const std::string& path, const std::function<void()>& write);
+
+/// The path of the archive `name` with a word such as "done" before its ending: the backup search passes it
+/// by.
+std::string retiredName(const std::string& folder, const std::string& name, const char* word);
+
+}  // namespace firmware::archive

@@ -1,0 +1,82 @@
+// How the GUI finds the firmware manager: two menu entries and, on a first run with a backup, a wizard.
+
+#include "common/files.hpp"
+#include "common/host/receiver.hpp"
+#include "functions/functions.hpp"
+#include "media.hpp"
+#include "names.hpp"
+#include "places.hpp"
+
+namespace firmware {
+namespace {
+
+constexpr char kHandOver[] = "/tmp/QuorvinewFirmsPath.log";  ///< tells other plugins where the backup is
+
+int WizardPriority() {
+    constexpr std::int64_t kSmallFlashBytes = 260 << 20;
+    constexpr int kEarly = 1;
+    constexpr int kLate = 26;
+
+    const auto flash = files::space("/");
+    const bool small =
+        host::truthy(host::from("Components.SystemInfo", "BoxInfo").attr("getItem")("SmallFlash"));
+    return small && flash && flash->total < kSmallFlashBytes ? kLate : kEarly;
+}
+
+void openManager(const py::object& session, const py::kwargs& /*ignored*/) {
+    host::attempt([&] { session.attr("open")(host::global("vyxNewFirms")); });
+}
+
+py::list startSetup(py::handle menuid) {
+    constexpr int kWeight = 99;
+
+    py::list entries;
+    if (menuid.equal(py::str("extended")))
+        entries.append(
+            py::make_tuple(_("Quorvi updates wizard"), host::global("main"), "quorvinewfirms", kWeight));
+    return entries;
+}
+
+py::object menuDescriptor(const char* where, const char* action) {
+    const auto descriptor = host::global("PluginDescriptor");
+    return descriptor("name"_a = _("Quorvi updates wizard"),
+                      "description"_a = _("Allows install new firmware keeping settings and data."),
+                      "where"_a = descriptor.attr(where), "icon"_a = "icon.png",
+                      "fnc"_a = host::global(action));
+}
+
+py::object wizardDescriptor() {
+    const auto descriptor = host::global("PluginDescriptor");
+    const auto wizard = py::make_tuple(host::global("WizardPriority")(), host::global("FirstUpdate"), "");
+    return descriptor("name"_a = _("Quorvi auto restore"), "where"_a = descriptor.attr("WHERE_WIZARD"),
+                      "needsRestart"_a = true, "fnc"_a = wizard);
+}
+
+bool isFirstRun() {
+    return host::truthy(host::setting("misc.firstrun").attr("getValue")()) ||
+           files::exists(places::kForceRestore);
+}
+
+py::list Plugins(const py::kwargs& /*ignored*/) {
+    py::list descriptors;
+    descriptors.append(menuDescriptor("WHERE_MENU", "startSetup"));
+    descriptors.append(menuDescriptor("WHERE_PLUGINMENU", "main"));
+    if (!isFirstRun())
+        return descriptors;  // an ordinary boot wakes no disk
+
+    if (plugin::getRutaRes() && media::holdsBackup(plugin::backuppath, plugin::backupfile))
+        descriptors.append(wizardDescriptor());
+    files::write(kHandOver, *plugin::mediapath + "::" + *plugin::backuppath + "\n");
+    return descriptors;
+}
+
+}  // namespace
+
+void defineEntryPoints(host::Module& module) {
+    module.def("WizardPriority", WizardPriority)
+        .def("main", openManager, "session"_a)
+        .def("startSetup", startSetup, "menuid"_a)
+        .def("Plugins", Plugins);
+}
+
+}  // namespace firmware

@@ -1,0 +1,94 @@
+#include "image/model_folder.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+
+#include "failure.hpp"
+
+namespace firmware::model_folder {
+namespace {
+
+constexpr char kVersionFile[] = "/imageversion";
+constexpr std::size_t kLongestVersion = 50;
+constexpr std::string_view kEllipsis = "...";
+
+constexpr std::array kDeviceTops{"/",           "/media/hdd/",       "/media/",
+                                 "/media/usb/", "/media/mmcblk0p1/", "/media/sda1/"};
+
+constexpr char kForce[] = "force";
+constexpr char kNoForce[] = "noforce";
+constexpr char kForceUpdate[] = "force.update";
+constexpr char kNoForceUpdate[] = "noforce.update";
+constexpr char kNote[] = "quorviforce";
+
+bool isArmed(const std::string& prefix) {
+    return files::exists(prefix + kForceUpdate) || files::exists(prefix + kForce);
+}
+
+bool move(const std::string& prefix, const char* from, const char* to) {
+    return static_cast<bool>(files::rename(prefix + from, prefix + to));
+}
+
+}  // namespace
+
+bool hasVersion(const std::string& folder) {
+    return files::exists(folder + kVersionFile);
+}
+
+std::string version(const std::string& folder) {
+    if (!hasVersion(folder))
+        return "";
+    const auto path = folder + kVersionFile;
+    const auto file = files::openForReading(path);
+    std::array<char, 4096> start;
+    const auto count = file ? TEMP_FAILURE_RETRY(::read(file.number(), start.data(), start.size())) : -1;
+    if (count < 0)
+        throwErrno(path);
+
+    const std::string_view bytes(start.data(), count);
+    const auto line = text::trim(bytes.substr(0, bytes.find_first_of("\r\n")));
+    if (text::length(line) <= kLongestVersion)
+        return std::string(line);
+    return std::string(text::head(line, kLongestVersion - kEllipsis.size())).append(kEllipsis);
+}
+
+bool mayBeEmptied(const std::string& stick, const std::string& folder) {
+    const auto path = stick + folder + "/";
+    if (folder.empty() || folder == "/" || !files::exists(path))
+        return false;
+    const auto plain = text::replaceAll(text::replaceAll(path, "///", "/"), "//", "/");
+    return plain != stick && std::ranges::find(kDeviceTops, text::trim(plain)) == kDeviceTops.end();
+}
+
+void removeFiles(const std::string& folder) {
+    const auto prefix = folder + "/";
+    for (const auto& name : files::list(folder)) {
+        if (!name.starts_with('.'))
+            files::remove(prefix + name);
+    }
+}
+
+Arming arm(const std::string& folder) {
+    const auto prefix = folder + "/";
+    Arming done;
+    done.renamed = move(prefix, kNoForce, kForce);
+    done.armed = isArmed(prefix);
+    done.noted = done.armed && files::write(prefix + kNote, "quorviforce\n");
+    return done;
+}
+
+Disarming disarm(const std::string& prefix) {
+    Disarming done;
+    done.restored = files::exists(prefix + kNote) && move(prefix, kForce, kNoForce);
+    if (done.restored)
+        files::remove(prefix + kNote);
+    const bool update = move(prefix, kForceUpdate, kNoForceUpdate);
+    done.renamed = move(prefix, kForce, kNoForce) || update;
+    done.stillArmed = isArmed(prefix);
+    files::flush(prefix);  // a forced reboot follows
+    return done;
+}
+
+}  // namespace firmware::model_folder

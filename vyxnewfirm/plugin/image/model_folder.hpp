@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+/// The folder on the stick from which a receiver's boot loader flashes.
+namespace firmware::model_folder {
+
+bool hasVersion(const std::string& folder);
+/// The version of the image in `folder`, short enough for one line; empty when it has none.
+/// Throws std::system_error when its version file can't be read.
+std::string version(const std::string& folder);
+
+/// False for a folder that isn't there, and for the top of a device, which holds the user's own files.
+bool mayBeEmptied(const std::string& stick, const std::string& folder);
+/// Removes the files in `folder`, but neither hidden ones nor sub-folders.
+void removeFiles(const std::string& folder);
+
+struct Arming {
+    bool renamed = false;  ///< "noforce" became "force"
+    bool noted = false;    ///< "quorviforce" was written
+    bool armed = false;    ///< the next boot flashes by itself
+};
+
+/// Puts the marker that came with the image, if any, into the form that makes the boot loader flash.
+Arming arm(const std::string& folder);
+
+struct Disarming {
+    bool restored = false;  ///< the marker that arm() had noted is "noforce" again
+    bool renamed = false;   ///< another marker was disarmed
+    bool stillArmed = false;
+};
+
+/// Keeps the next boot from flashing again. The markers' names are appended to `prefix` as it stands.
+Disarming disarm(const std::string& prefix);
+
+}  // namespace firmware::model_folder

@@ -1,0 +1,98 @@
+#include "image/zip.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "common/text.hpp"
+#include "shell/line.hpp"
+#include "shell/tools.hpp"
+
+namespace firmware::zip {
+namespace {
+
+/// A line of the listing is the size, the date, the time, three blanks and the path, which may hold blanks.
+std::optional<Member> parse(std::string_view line) {
+    constexpr std::string_view kGap = "   ";
+
+    const auto columns = text::words(line);
+    if (columns.size() < 4 || !text::contains(columns[2], ":"))
+        return std::nullopt;
+    const auto size = text::toInteger(columns[0]);
+    if (!size)
+        return std::nullopt;
+
+    auto path = line.substr(columns[2].data() + columns[2].size() - line.data());
+    path = path.starts_with(kGap) ? path.substr(kGap.size()) : text::trimLeft(path);
+    const auto nameStart = path.rfind('/') + 1;
+    return Member{*size, std::string(path.substr(0, nameStart)), std::string(path.substr(nameStart))};
+}
+
+std::vector<Member> listing(const std::string& path) {
+    std::vector<Member> found;
+    const auto output = shell::outputOf({"unzip", "-l", shell::operand(path)});
+    for (const auto line : text::lines(output.text)) {
+        if (auto member = parse(line))
+            found.push_back(std::move(*member));
+    }
+    return found;
+}
+
+/// The listing has a "?" for each byte that `unzip` would not print, such as those of an accented letter.
+bool liesBelow(const std::string& folder, std::string_view listed, std::int64_t size) {
+    if (!text::contains(listed, "?"))
+        return hasSize(folder + std::string(listed), size);
+
+    const auto first = text::before(listed, "/");
+    const auto fits = [](char shown, char real) { return shown == '?' || shown == real; };
+    return std::ranges::any_of(files::list(folder), [&](const std::string& name) {
+        if (!std::ranges::equal(first, name, fits))
+            return false;
+        return first == listed ? hasSize(folder + name, size)
+                               : liesBelow(folder + name + "/", text::after(listed, "/"), size);
+    });
+}
+
+}  // namespace
+
+std::vector<std::string> imagesIn(const std::string& folder) {
+    auto names = files::list(folder);
+    std::sort(names.begin(), names.end());
+
+    std::multimap<std::time_t, std::string, std::greater<>> byAge;
+    for (const auto& name : names) {
+        if (!name.starts_with("quorvi") || !name.ends_with(".zip") ||
+            !text::lowerAscii(name).ends_with(kImageEnding))
+            continue;
+        if (const auto facts = files::status(folder + name); facts && !facts->isFolder)
+            byAge.emplace(facts->modified, folder + name);
+    }
+
+    std::vector<std::string> paths;
+    for (auto& [modified, path] : byAge)
+        paths.push_back(std::move(path));
+    return paths;
+}
+
+std::vector<Member> members(const std::string& path) {
+    auto found = listing(path);
+    std::erase_if(found, [](const Member& member) { return member.size <= 0 || member.folder.empty(); });
+    return found;
+}
+
+bool leadsOutside(const std::string& path) {
+    return std::ranges::any_of(listing(path), [](const Member& member) {
+        return member.folder.starts_with('/') || text::contains("/" + member.folder, "/../");
+    });
+}
+
+bool hasSize(const std::string& file, std::int64_t size) {
+    const auto facts = files::status(file);
+    return facts && facts->size == size;
+}
+
+bool isUnpacked(const Member& member, const std::string& destination) {
+    return liesBelow(destination, member.folder + member.name, member.size);
+}
+
+}  // namespace firmware::zip

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// A firmware image as it is downloaded.
+namespace firmware::zip {
+
+/// What marks a zip as an image for USB flashing.
+inline constexpr char kImageEnding[] = "_usb.zip";
+
+/// The paths of the images in `folder`, newest first.
+std::vector<std::string> imagesIn(const std::string& folder);
+
+struct Member {
+    std::int64_t size;
+    std::string folder;  ///< inside the zip, ending in "/"
+    std::string name;
+};
+
+/// The files that have contents and lie in a folder; none when `path` is no zip.
+std::vector<Member> members(const std::string& path);
+/// Whether a name in the zip leads out of the folder that it is unpacked in.
+bool leadsOutside(const std::string& path);
+
+bool hasSize(const std::string& file, std::int64_t size);
+/// Whether `member` lies below `destination` with its size.
+bool isUnpacked(const Member& member, const std::string& destination);
+
+}  // namespace firmware::zip

@@ -1,0 +1,229 @@
+// The image manager's last step: the image is unpacked, the stick armed, and the new image told where it is.
+
+#include <fmt/format.h>
+
+#include "common/process.hpp"
+#include "failure.hpp"
+#include "image/model_folder.hpp"
+#include "image/online.hpp"
+#include "image/zip.hpp"
+#include "places.hpp"
+#include "screens/manager.hpp"
+
+namespace firmware {
+namespace {
+
+std::string unpackError() {
+    return _("ERROR decompresing ZIP File");
+}
+
+std::string mismatchMessage(const std::string& image, const std::string& stick) {
+    const auto detail = text::join(text::lines(files::read(places::kUnpackReport).value_or("")), "");
+    return unpackError() + "\n" + _("The unzipped files do not match the contents of the zip file!") + "\n" +
+           _("File") + ": " + image + "\n" + _("Install Path") + ": " + stick +
+           (detail.empty() ? "" : ":\n->" + detail);
+}
+
+std::string item(const char* name, const std::string& value) {
+    return fmt::format("-> {}[{}]", name, value);
+}
+
+std::optional<std::string> obstacleToOnlineFlashing(const std::string& device) {
+    if (!files::exists(device))
+        return _("No device found !!\nPlease make sure you have a device mounted.\n\nExit plugin.");
+    if (plugin::Freespace(device) < online::kNeededKiB)
+        return _("Not enough free space on device !!\nYou need at least 300Mb free space.\n\nExit plugin.");
+    if (!files::exists(online::kFlashWriter))
+        return _(
+            "ofgwrite not found !!\nPlease make sure you have ofgwrite installed in "
+            "/usr/bin/ofgwrite.\n\nExit plugin.");
+    return std::nullopt;
+}
+
+}  // namespace
+
+/// What one drawing of the step has found.
+struct Manager::Result {
+    bool isOnline;
+    std::string unpackNote;  ///< leads the line about the stick
+    std::string version = "(NA)";
+    std::string archive;  ///< its path and size
+};
+
+void Manager::drawFinish() {
+    bloquear = false;
+    showTabs(Step::Finish);
+    config.hide();
+    host::show(texto, file);
+
+    Result result{.isOnline = source() == kOnline};
+    if (text::contains(source(), zip::kImageEnding)) {
+        if (!unpack(source()))
+            return;
+        result.unpackNote = "* " + _("ZIP File decompresed") + " - ";
+    }
+    describeImage(result);
+
+    if (!textotxt.get().empty()) {  // drawn a second time: the device may no longer be the backup's
+        texto.setText(_("ERROR 273") + ": \n" + *textotxt);
+        paso = Step::Failed;
+        return;
+    }
+
+    result.archive = archivePath() + " (" + plugin::gettam(archivePath()) + ")";
+    file.setText(result.archive + " - " + _("Backup generated."));
+    if (result.isOnline) {
+        textotxt = "\n" + _("Press [GREEN] to go flash online utility.");
+    } else {
+        infousb = text::replaceAll(*infousb, "//", "/");
+        textotxt = infousb.get().empty() ? "\n" : result.unpackNote + *infousb + "\n\n";
+    }
+
+    if (!writeRecord(result))
+        return;
+    automatic = false;
+    if (!result.isOnline)  // whatever image lies on the stick is not the one that was chosen
+        armStick();
+    log().items({"-> WAIT FOR REBOOT"});
+    showResult(result);
+}
+
+bool Manager::unpack(const std::string& image) {
+    const auto refuse = [this](const std::string& message) {
+        fail(message, message);
+        return false;
+    };
+    const std::string stick = mediausb;
+
+    // Some versions of unzip would follow a "../" off the stick.
+    if (!files::exists(image) || zip::leadsOutside(image))
+        return refuse("* " + unpackError() + " -> " + image);
+
+    if (model_folder::mayBeEmptied(stick, rutausb)) {
+        log().line("->DELETED FOLDER [" + stick + "][" + *rutausb + "]");
+        model_folder::removeFiles(modelFolder());
+    }
+    if (!checkRoom(image))
+        return false;
+
+    const bool unzipped =
+        plugin::cargaosinfo2("unzip -o -d " + process::quote(stick) + " " + process::quote(image));
+    if (!plugin::verificaDes(image, stick)) {
+        const auto message = mismatchMessage(image, stick);
+        fail(message, "* " + message + " - ");
+        return false;
+    }
+    // A zip that has gone with its stick lists nothing, and so passes the comparison.
+    if (!unzipped || !files::exists(image))
+        return refuse("* " + unpackError() + " - ");
+    return true;
+}
+
+bool Manager::checkRoom(const std::string& image) {
+    constexpr double kMarginPercent = 40;
+
+    const double freeMb = plugin::Freespace(mediausb) / 1024;
+    const auto facts = files::status(image);
+    if (!facts)
+        throwErrno(image);
+    const double zipMb = static_cast<double>(facts->size) / 1024 / 1024;
+    const double neededMb = zipMb + zipMb * kMarginPercent / 100;
+    if (freeMb >= neededMb)
+        return true;
+
+    const auto complaint = _("Not free space avaiable in usb device");
+    const auto figures = fmt::format("{} {}Mb {}, {} {}Mb", *mediausb, text::fromReal(freeMb), _("free"),
+                                     _("need at least"), text::fromReal(neededMb));
+    fail(complaint + ": \n" + figures, complaint + ":" + figures);
+    return false;
+}
+
+void Manager::describeImage(Result& result) {
+    if (const auto version = versionOnStick(); !version.empty()) {
+        result.version = version;
+        infousb = _("It will be installed") + ": " + *rutausb + "/->" + version;
+    } else if (!source().empty()) {
+        infousb = _("Usb path form image firmware") + ": " + *rutausb;
+    }
+}
+
+// Without this record the new image could not disarm the stick, and every boot would flash again.
+bool Manager::writeRecord(const Result& result) {
+    const auto zipNote = text::contains(source(), ".zip") ? source() + "->" + *mediausb : "NOZIP";
+    const auto written = log().items({
+        item("BOX", *modelo + " - " + *tipomodelo),
+        item("CURRENT VERSION", plugin::getsoversion()),
+        item("USB", mediausb),
+        item("PATH", rutausb),
+        result.isOnline ? item("SOURCE", "Flash online") : item("SOURCE USB", result.version),
+        item("MEDIA", plugin::mediapath),
+        item("NET", plugin::net ? "True" : "False"),
+        item("MONT", std::to_string(*plugin::mont)),
+        item("BACKUP", result.archive),
+        "**************************",
+        result.isOnline ? "-> FLASH-ONLINE" : item("ZIP", result.unpackNote + zipNote),
+        item("INFO", *textotxt + *infobox),
+    });
+    if (!written) {
+        const auto message =
+            text::fill(_("Cannot write the file %s"), {log().path()}) + "\n" + written.reason();
+        fail(message, message);
+    }
+    return static_cast<bool>(written);
+}
+
+void Manager::armStick() {
+    const auto done = model_folder::arm(modelFolder());
+    if (done.renamed)
+        log().items({"-> NOFORCE RENAMED"});
+    if (done.noted)
+        log().items({"-> FORCE MODE ENABLED"});
+    automatic = done.armed;
+}
+
+void Manager::showResult(const Result& result) {
+    std::string heading;
+    if (!result.isOnline) {
+        heading = "\n" + _("Press [GREEN] for reboot box and flash new usb image.") + "\n";
+        if (automatic && !text::contains(*infobox, _("Installation start automatically")))
+            textotxt += _("If the installation does not start automatically") + ": ";
+        textotxt += *infobox;
+    }
+    texto.setText(heading + *textotxt);
+
+    ckfile.hide();
+    host::show(key_red, img_red, key_green, img_green, key_blue);
+    key_red.setText(_("Exit"));
+    if (wetek)
+        key_green.setText(_("Finish"));
+    else
+        key_green.setText(result.isOnline ? _("Flash online") : _("Reboot"));
+}
+
+void Manager::callOnline() {
+    try {
+        const auto [module, name] = online::screen();
+        const auto flasher = host::from(module, name);
+        if (!host::truthy(invoke("xcheck_hdd")))
+            return;
+        open(flasher, "destpath"_a = *plugin::mediapath);
+        leave();
+    } catch (const std::exception& error) {
+        showError(_("Cannot start the online flashing") + "\n" + reasonOf(error));
+    }
+}
+
+bool Manager::xcheck_hdd() {
+    if (const auto obstacle = obstacleToOnlineFlashing(plugin::mediapath)) {
+        showError(*obstacle);
+        return false;
+    }
+    plugin::imagePath = *plugin::mediapath + "images";
+    plugin::flashPath = *plugin::imagePath + "/flash";
+    files::makeFolder(plugin::imagePath);
+    files::removeTree(plugin::flashPath);
+    files::makeFolder(plugin::flashPath);
+    return true;
+}
+
+}  // namespace firmware

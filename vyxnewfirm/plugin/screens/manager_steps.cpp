@@ -1,0 +1,239 @@
+// The image manager's redraw, its first three steps and the backup job.
+
+#include "backup/archive.hpp"
+#include "common/host/receiver.hpp"
+#include "failure.hpp"
+#include "image/model_folder.hpp"
+#include "image/online.hpp"
+#include "places.hpp"
+#include "screens/manager.hpp"
+
+namespace firmware {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kImageInfo[] = "/usr/bin/Quorvi.info";
+constexpr char kJobOutput[] = "vyxnewfirm.log";  ///< in /tmp
+constexpr char kStaleConfiguration[] =
+    "/hdd/images/config";  ///< what online flashing kept of an earlier image
+
+std::vector<plugin::BackupOption> offeredOptions() {
+    std::vector options(plugin::kBackupOptions.begin(), plugin::kBackupOptions.end());
+    if (!files::exists(places::kExtraPaths))
+        std::erase_if(options, [](const auto& option) { return option.forStaff; });
+    return options;
+}
+
+std::string backupSummary() {
+    std::vector<std::string> items;
+    for (const auto& option : offeredOptions())
+        items.push_back(_(option.caption) + ": " + (option.isOn() ? _("Yes") : _("No")));
+    return "-> " + text::join(items, " | ");
+}
+
+/// Empty when the device doesn't answer.
+std::string freeSpaceLine(const std::string& role, const std::string& device, const std::string& note = "") {
+    return host::attemptOr("", [&] {
+        const auto size = plugin::Humanizer(plugin::Freespace(device) * 1024);
+        return "\n" + role + ": " + device + " -> " + size + " " + _("free") + note;
+    });
+}
+
+std::string cannotRead(const std::string& path) {
+    return text::fill(_("Cannot read the file %s"), {path});
+}
+
+}  // namespace
+
+void Manager::actualiza() {
+    plugin::verde = true;
+    invoke("chequea");
+    key_yellow.hide();
+    try {
+        switch (paso) {
+            case Step::Source: drawSource(); break;
+            case Step::Options: drawOptions(); break;
+            case Step::Backup: drawBackup(); break;
+            case Step::Finish: drawFinish(); break;
+            case Step::Failed: return;
+        }
+    } catch (const std::exception& error) {
+        // A device can be pulled out or fill up at any moment.
+        const auto message = _("Error") + ": " + reasonOf(error);
+        bloquear = false;
+        cancelBackup();
+        texto.show();
+        config.hide();
+        fail(message, message);
+    }
+    if (paso == Step::Failed)
+        invoke("actualiza");
+}
+
+void Manager::chequea() {
+    if (const auto info = files::read(kImageInfo)) {
+        modelo = text::join(text::lines(*info), "");
+        numero = std::string(text::between(*modelo, "[", "]"));
+    } else if (files::exists(kImageInfo)) {
+        warnOnce(cannotRead(kImageInfo));
+    }
+
+    const auto [folder, instruction] = plugin::infoboxnum(numero);
+    rutausb = folder;
+    infobox = instruction;
+    if (folder.empty()) {
+        infousb = instruction.empty() ? _("Follow the manufacturer's instructions for your receiver") : "";
+    } else if (model_folder::hasVersion(modelFolder())) {
+        if (const auto version = versionOnStick(); !version.empty())
+            infousb = modelFolder() + "/" + version;
+        ckfile.show();
+    } else {
+        infousb = _("Enter the new firm in usb stick") + " " + folder;
+    }
+}
+
+std::string Manager::versionOnStick() {
+    std::string version;
+    if (!host::attempt([&] { version = plugin::usbImageVersion(modelFolder()); }))
+        warnOnce(cannotRead(text::replaceAll(modelFolder() + "/imageversion", "//", "/")));
+    return version;
+}
+
+void Manager::drawSource() {
+    showTabs(Step::Source);
+    host::show(key_red, img_red, key_green, img_green, key_blue, texto);
+    key_green.setText(_("Continue"));
+    key_red.setText(_("Cancel"));
+
+    listSources();
+    list = py::list();
+    list.get().append(host::ConfigList::row(_("Source") + "->", *plugin::selusbs, py::none(), py::none()));
+    config.setRows(*list);
+    config.setVisible(!wetek);
+    file.hide();
+    describeStorage();
+}
+
+void Manager::listSources() {
+    plugin::selusbs = py::none();
+    rutausb = text::replaceAll(*rutausb, "//", "/");
+    const std::string stick = mediausb;
+    const auto aboutFolder = text::replaceAll(*infousb, "//", "/");
+
+    std::vector<host::Choice> choices;
+    std::vector<std::string> images;
+    if (!stick.empty()) {
+        if (!rutausb.get().empty())
+            choices.push_back({rutausb, aboutFolder});
+        images = plugin::getzips(stick).value_or(images);
+    }
+    for (const auto& image : images)
+        choices.push_back(
+            {image, "ZIP: " + text::replaceAll(image, stick, "") + " (" + plugin::gettam(image) + ")"});
+    if (choices.empty()) {
+        rutausb = kManual;
+        choices.push_back({kManual, aboutFolder.empty() ? _("Manual install") : aboutFolder});
+    }
+
+    auto preferred = images.empty() ? choices.front().value : images.front();
+    if (online::isInstalled()) {
+        choices.push_back({kOnline, _("Flash Online")});
+        if (!text::contains(preferred, ".zip") && !text::contains(preferred, ".ZIP"))
+            preferred = kOnline;
+    }
+    plugin::selusbs = host::makeSelection(choices, preferred);
+}
+
+void Manager::describeStorage() {
+    auto page = wetek
+                    ? _("This tool allows to make backup of main settings.")
+                    : _("This tool makes it easy to install a new firmware keeping your settings and data.");
+    page += "\n";
+    if (files::exists(mediausb))
+        page += freeSpaceLine(_("USB Storage"), mediausb,
+                              plugin::net ? _(" (Existing network mount. Can't be used)") : "");
+
+    const std::string device = plugin::mediapath;
+    const auto hint = _("Press yellow button to try device");
+    if (files::exists(device)) {
+        page += freeSpaceLine(_("Backup Disk"), device);
+    } else if (device == places::kNoChoice) {
+        page += "\n" + _("Backup Disk") + ": " + hint;
+        key_yellow.show();
+        plugin::verde = false;
+    } else if (device == places::kNoDevice) {
+        page +=
+            "\n" +
+            _("WARNING. An internal or external device, mounted at /media/, is necessary to use this tool");
+        host::hide(img_green, key_green);
+        plugin::verde = false;
+    }
+    if (plugin::selectdevice) {
+        page += "\n" + hint;
+        key_yellow.show();
+    }
+    texto.setText(page);
+}
+
+py::list Manager::optionRows() const {
+    py::list rows;
+    for (const auto& option : offeredOptions())
+        rows.append(host::ConfigList::row((option.forStaff ? "** (Quorvi Staff) " : "") + _(option.label),
+                                          option.entry()));
+    rows.append(host::ConfigList::row(_("Leave the default skin of the new image"),
+                                      host::setting(plugin::kSkinOption)));
+    return rows;
+}
+
+void Manager::drawOptions() {
+    if (!files::exists(plugin::mediapath))
+        return;
+    showTabs(Step::Options);
+    list = optionRows();
+    config.setRows(*list);
+    host::show(config, key_red, img_red, key_green, img_green, key_blue);
+    host::hide(texto, ckfile, file);
+    key_green.setText(_("Continue"));
+    key_red.setText(_("Back"));
+}
+
+void Manager::drawBackup() {
+    host::saveIfChanged(host::setting(plugin::kSkinOption));  // the new image reads it from the backup
+    showTabs(Step::Backup);
+    bloquear = true;
+
+    const auto summary = backupSummary();
+    log().start();
+    log().line("* " + summary);
+
+    texto.setText(_("Creating backup file... Please wait") + "\n-> " + archivePath());
+    file.setText(summary);
+    key_red.setText(_("Cancel"));
+    host::show(texto, file, key_red, img_red);
+    host::hide(config, ckfile, key_green, img_green, key_blue);
+    textotxt = "";
+    TimerTemp.once(1s);
+}
+
+void Manager::creacopia() {
+    const auto path = archivePath();
+    const auto output = std::string("/tmp/") + kJobOutput;
+    try {
+        files::remove(output);
+        archive::renew(path, [&] {
+            files::removeTree(kStaleConfiguration);
+            plugin::cargaosinfo(plugin::procesacopia(path), false, kJobOutput);
+        });
+    } catch (const std::exception& error) {
+        files::append(output, reasonOf(error) + "\n");
+        bloquear = false;
+        textotxt = _("ERROR creating copy. See /tmp/vyxnewfirm.log for more info") + " - " + path;
+        fail(textotxt, textotxt);
+        return;
+    }
+    bloquear = false;
+    invoke("avanza");
+}
+
+}  // namespace firmware

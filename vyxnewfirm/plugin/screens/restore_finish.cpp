@@ -1,0 +1,131 @@
+// The end of the restore wizard: two questions, the settings file, the stick and the reboot.
+
+#include "common/host/receiver.hpp"
+#include "failure.hpp"
+#include "image/model_folder.hpp"
+#include "places.hpp"
+#include "restore/settings.hpp"
+#include "screens/restore_wizard.hpp"
+#include "shell/tools.hpp"
+
+namespace firmware {
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = host::Message::Kind;
+
+/// Calls a function of a sibling plugin, which need not be installed.
+void notify(const char* module, const char* function) {
+    host::attempt([&] { host::from(module, function)(); });
+}
+
+/// Creates nothing: a setting that no plugin of this image declares is passed over.
+void assignIfDeclared(const settings::Entry& entry) {
+    host::attempt([&] {
+        if (const auto node = host::setting(entry.path); py::hasattr(node, "value"))
+            node.attr("value") = entry.value;
+    });
+}
+
+}  // namespace
+
+void RestoreWizard::finaliza() {
+    tell({.kind = Kind::Question,
+          .text = _("Do you want to Install Quorvi Extra Plugins?"),
+          .defaultAnswer = false},
+         "quorviplug");
+}
+
+void RestoreWizard::quorviplug(host::Flag res) {
+    const auto openInstaller = [this] {
+        openThen("comprueba", host::from("Plugins.Extensions.QuorviPlug.plugin", "QuorviPlug"));
+    };
+    if (!res || !tryTo(openInstaller))
+        invoke("comprueba");
+}
+
+void RestoreWizard::comprueba(const py::args& /*closeValues*/) {
+    notify("Plugins.Extensions.tarvoMenu.zelPlugins.pelmora.seletequiv", "updateMhw2");
+    invoke("setSkin");
+    notify("Plugins.Extensions.vyxMetrixQN.plugin", "UpdateSkin");
+    paso = Step::LastQuestion;
+    showStatus(_("Completed. Sytem will be restarted.") + "...");
+    scheduleStep(1s);
+}
+
+void RestoreWizard::setSkin() {
+    tryTo([] {
+        for (const auto& entry :
+             settings::skinEntries(readOrThrow(host::folder("SCOPE_CONFIG") + "settings")))
+            assignIfDeclared(entry);
+    });
+}
+
+void RestoreWizard::askAboutWizards() {
+    tell({.kind = Kind::Question,
+          .text = _("No need to run the installation wizards after restoration, but if you wish you can run "
+                    "after restart.") +
+                  _("You want to run the installation wizards?"),
+          .timeout = 30s,
+          .defaultAnswer = false,
+          .title = _("Quorvi updates wizard")},
+         "cancelar");
+}
+
+void RestoreWizard::cancelar(host::Flag respuesta) {
+    settings::keepCopy();
+    tryTo([&] {
+        settings::edit(settings::kFile,
+                       [&](std::string old) { return settings::withFirstRun(std::move(old), respuesta); });
+        log().line(respuesta ? "->WIZARD ENABLED" : "->WIZARD DISABLED");
+    });
+    invoke("terminar");
+}
+
+void RestoreWizard::replace_in_file(const std::string& filename, std::string_view oldtext,
+                                    std::string_view newtext) {
+    tryTo([&] {
+        settings::edit(filename,
+                       [&](const std::string& old) { return text::replaceAll(old, oldtext, newtext); });
+    });
+}
+
+void RestoreWizard::ajustasettings() {
+    tryTo([this] {
+        const auto language = host::textOf(host::setting("osd.language").attr("value"));
+        settings::edit(settings::kFile,
+                       [&](std::string old) { return settings::adjusted(std::move(old), language); });
+        log().line("->SETTINGS file UPDATED");
+    });
+}
+
+void RestoreWizard::terminar() {
+    invoke("ajustasettings");
+    disarmStick();
+    log().line("\n **** END - REBOOT ****\n");
+    log().date();
+    log().keepCopy();
+    // Forced, because a GUI that ends in good order would write its own settings over the restored ones.
+    shell::failureOf({"reboot", "-f"});
+    close();
+}
+
+void RestoreWizard::disarmStick() {
+    const auto site = log().flashSite();
+    auto folder = site ? site->path() : "";
+    if (folder.empty())
+        folder = flashedFrom.get().empty() ? places::kNoDevice : *flashedFrom;
+
+    const auto summary = site ? "USB:[" + site->stick + "]\nPATH:[" + site->folder + "]" : "NA";
+    std::vector<std::string> items{"-> INFO[" + summary + "]", "-> USB PATH[" + folder + "]"};
+    const auto done = model_folder::disarm(folder);
+    if (done.restored)
+        items.emplace_back("-> NOFORCE RESTORED");
+    if (done.renamed)
+        items.emplace_back("-> FORCE RENAMED TO NOFORCE");
+    if (done.stillArmed)
+        items.push_back("->ERROR [" + folder + ": the force marker could not be renamed]");
+    log().items(items);
+}
+
+}  // namespace firmware

@@ -1,0 +1,131 @@
+// The restore wizard's steps: the archive is unpacked, the network restarted and the package index refreshed.
+
+#include <sys/stat.h>
+
+#include "backup/archive.hpp"
+#include "common/host/services.hpp"
+#include "common/text.hpp"
+#include "screens/restore_wizard.hpp"
+#include "shell/tools.hpp"
+
+namespace firmware {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kPreStartScript[] = "/usr/bin/enigma2_pre_start.sh";
+constexpr mode_t kExecutable = 0755;
+
+/// What went wrong, for the user. Nothing is unpacked of an archive that is not whole.
+std::optional<std::string> unpackOverRoot(const std::string& path) {
+    if (!archive::readsBackWhole(path))
+        return _("ERROR restoring. The backup file is missing or damaged");
+    if (shell::failureOf({"tar", "-xvzf", path, "-C", "/"}))
+        return _("ERROR restoring. The backup file could not be unpacked");
+    return std::nullopt;
+}
+
+const char* indexVerdict(std::string_view output, bool failed) {
+    if (text::contains(output, "bad address"))
+        return "->OPKG UPDATE Retrun Bad Adress";
+    if (text::contains(output, "wget returned 1"))
+        return "->OPKG UPDATE feeds are down for maintenance";
+    return failed ? "->OPKG UPDATE FAILED" : "->OPKG UPDATE Finished OK";
+}
+
+}  // namespace
+
+void RestoreWizard::inicio() {
+    if (incompatible) {
+        close();
+        return;
+    }
+    stopCountdown();
+    stepDue = false;
+    invoke("inicioMostrar");
+
+    switch (paso) {
+        case Step::Start: begin(); break;
+        case Step::Announce: announce(); break;
+        case Step::Unpack: unpack(); break;
+        case Step::Network:
+            paso = Step::Index;
+            invoke("reiniciarRed");
+            break;
+        case Step::Index: refreshIndex(); break;
+        case Step::Offer: offerPlugins(); break;
+        case Step::Install: startInstallation(); break;
+        default: askAboutWizards();
+    }
+}
+
+void RestoreWizard::begin() {
+    flecha.show();
+    showKeys(false);
+    paso = Step::Announce;
+    scheduleStep(1s);
+}
+
+void RestoreWizard::announce() {
+    mensaje += "\n->" + _("File") + ": " + archivePath() + " (" + plugin::gettam(archivePath()) + ") ...";
+    text.setText(*mensaje + "\n........................");
+    paso = Step::Unpack;
+    scheduleStep(2s);
+}
+
+void RestoreWizard::unpack() {
+    const auto path = archivePath();
+    const auto donePath = archive::retiredName(backuppath, archiveName(), "done");
+    const auto failure = unpackOverRoot(path);
+    if (failure)
+        mensaje += "\n" + *failure;
+    showStatus(_("Finish restoration. Please wait") + "...");
+    paso = Step::Network;
+
+    if (failure) {
+        // The steps wait for the box, or their own dialogs would open on top of it.
+        const auto message = *failure + " - " + path;
+        log().error(message);
+        tell({.kind = host::Message::Kind::Error, .text = message, .timeout = 10s}, "failureSeen");
+        return;
+    }
+    log().line("->Restored[" + path + "]");
+    if (const auto renamed = files::rename(path, donePath))
+        log().line("->BACKUP RENAMED[" + donePath + "]");
+    else
+        log().error(donePath + ": " + renamed.reason());
+    scheduleStep(1s);
+}
+
+void RestoreWizard::failureSeen(py::handle /*answer*/) {
+    scheduleStep(1s);
+}
+
+void RestoreWizard::reiniciarRed() {
+    if (!tryTo([this] { host::restartNetwork(method("seguirRed")); }))
+        invoke("seguirRed", false);
+}
+
+void RestoreWizard::seguirRed(py::handle resok) {
+    if (gone())
+        return;
+    const bool failed = !resok.is_none() && !host::truthy(resok);
+    log().line(failed ? "->NET RESTART FAILED" : "->NET RESTART OK");
+    scheduleStep(2s);
+    invoke("inicializar");
+}
+
+void RestoreWizard::refreshIndex() {
+    paso = Step::Offer;
+    console = host::runInConsole("opkg update", method("opkgUpdateFinished"));
+}
+
+void RestoreWizard::opkgUpdateFinished(py::handle result, py::handle retval, py::handle /*extra_args*/) {
+    if (gone())
+        return;
+    log().line(indexVerdict(host::fromPython(result).value_or(""), host::truthy(retval)));
+    ::chmod(kPreStartScript, kExecutable);
+    scheduleStep(3s);
+}
+
+}  // namespace firmware

@@ -1,0 +1,46 @@
+#include "wizard_log.hpp"
+
+#include "common/text.hpp"
+#include "shell/tools.hpp"
+
+namespace firmware {
+
+std::string FlashSite::path() const {
+    const auto joined = stick + folder;
+    // A zero byte, as a damaged log has them, would cut off the marker's name and leave another file's.
+    return joined.find('\0') == std::string::npos ? text::replaceAll(joined, "//", "/") : "";
+}
+
+void WizardLog::start() const {
+    files::write(path_, shell::dateLine());
+}
+
+void WizardLog::date() const {
+    files::append(path_, shell::dateLine());
+}
+
+void WizardLog::line(std::string_view entry) const {
+    files::append(path_, std::string(entry) + "\n");
+}
+
+void WizardLog::error(std::string_view message) const {
+    line("->ERROR [" + std::string(message) + "]");
+}
+
+files::Outcome WizardLog::items(const std::vector<std::string>& entries) const {
+    return files::append(path_, "\n" + text::join(entries, "\n"));
+}
+
+void WizardLog::keepCopy() const {
+    files::copy(path_, path_ + ".bk");
+}
+
+std::optional<FlashSite> WizardLog::flashSite() const {
+    const auto log = files::read(path_);
+    if (!log)
+        return std::nullopt;
+    return FlashSite{.stick = std::string(text::between(*log, "USB[", "]")),
+                     .folder = std::string(text::between(*log, "PATH[", "]"))};
+}
+
+}  // namespace firmware

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/files.hpp"
+
+namespace firmware {
+
+/// Where the old image prepared the flashing, as its log tells.
+struct FlashSite {
+    std::string stick;   ///< mount point
+    std::string folder;  ///< the model's folder on it
+
+    /// The two joined; empty when the log names neither.
+    std::string path() const;
+};
+
+/// The log beside the archive. The old image starts it and the new one, which may be of another version,
+/// reads and continues it, so its wording is fixed. A line that can't be written is lost without complaint.
+class WizardLog {
+public:
+    explicit WizardLog(const std::string& backupFolder) : path_(backupFolder + "QuorvinewFirms.log") {}
+
+    const std::string& path() const { return path_; }
+
+    /// Empties the log and writes the date.
+    void start() const;
+    void date() const;
+    void line(std::string_view entry) const;
+    void error(std::string_view message) const;
+    /// Unlike a line, an item has its line break in front.
+    files::Outcome items(const std::vector<std::string>& entries) const;
+    /// Leaves a copy that the next backup will not overwrite.
+    void keepCopy() const;
+
+    /// Nothing when there is no log.
+    std::optional<FlashSite> flashSite() const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace firmware
