@@ -88,6 +88,10 @@ TuningData Frontend::tuning() const {
     return TuningData(truthy(frontend_) ? frontend_.attr("getAll")(true) : frontend_);
 }
 
+TuningData ServiceEntry::transponder() const {
+    return TuningData(info_.attr("getInfoObject")(reference_, serviceKey("sTransponderData")));
+}
+
 std::string Reference::text() const {
     return reference_.attr("toString")().cast<std::string>();
 }
@@ -105,9 +109,8 @@ Reference Reference::bestPlayable() const {
     return Reference(from("enigma", "getBestPlayableServiceReference")(reference_, ignored, true));
 }
 
-TuningData Reference::transponder() const {
-    const py::object info = serviceCentre().attr("info")(reference_);
-    return TuningData(info.attr("getInfoObject")(reference_, serviceKey("sTransponderData")));
+ServiceEntry Reference::lookUp() const {
+    return {reference_, serviceCentre().attr("info")(reference_)};
 }
 
 py::list Reference::members() const {

@@ -67,6 +67,20 @@ private:
     py::object frontend_;
 };
 
+/// What the channel database holds about a service, whether or not it is playing.
+class ServiceEntry {
+public:
+    ServiceEntry(py::object reference, py::object info)
+        : reference_(std::move(reference)), info_(std::move(info)) {}
+
+    /// Throws for a service that the GUI doesn't know.
+    TuningData transponder() const;
+
+private:
+    py::object reference_;
+    py::object info_;
+};
+
 /// The address of a service.
 class Reference {
 public:
@@ -77,8 +91,7 @@ public:
     bool isGroup() const;
     /// The member of a group that can be received now.
     Reference bestPlayable() const;
-    /// Throws for a service that the GUI doesn't know.
-    TuningData transponder() const;
+    ServiceEntry lookUp() const;
     /// The pairs (reference text, name) of a bouquet's services; none for anything else.
     py::list members() const;
 

@@ -14,8 +14,9 @@ std::string timeOfDay(py::handle moment) {
 }  // namespace
 
 std::vector<RecordTimer> RecordTimer::all() {
+    const py::object scheduled = scheduler().attr("timer_list");
     std::vector<RecordTimer> timers;
-    for (const auto timer : scheduler().attr("timer_list"))
+    for (const auto timer : scheduled)
         timers.emplace_back(py::reinterpret_borrow<py::object>(timer));
     return timers;
 }

@@ -102,7 +102,7 @@ def unbox():
     flash()
     hardware.partitions.append(Partition("/", "Internal flash", None))
     attach("/media/hdd/", "Hard disk", "sda1", size=500 << 30)
-    attach("/media/usb/", "USB stick", "sdb1", size=4 << 30)
+    attach("/media/usb/", "Simstick", "sdb1", size=4 << 30)
 
 
 def clear_ram_disk():

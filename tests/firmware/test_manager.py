@@ -71,7 +71,7 @@ def test_the_backup_device_can_be_chosen(box):
     box.press("yellow", "green")
     assert top(box) == "HddSetup"
     box.press("exit")
-    assert box.screen.devicelist == ["Hard disk - /media/hdd/", "USB stick - /media/usb/", "Disk - old - /media/a - b/"]
+    assert box.screen.devicelist == ["Hard disk - /media/hdd/", "Simstick - /media/usb/", "Disk - old - /media/a - b/"]
     box.press("down", "down", "ok")
     assert "Backup Disk: /media/a - b/ -> 64.00 Mb free" in box.text() and Path("/media/a - b/backup").is_dir()
 

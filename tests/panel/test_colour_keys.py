@@ -6,8 +6,8 @@ from pathlib import Path
 import pytest
 
 from information_panel import (ABOUT, DISPLAY, EMULATION, HARDWARE, MEMORY, MENU_PLUGIN, NET, PROCESSES, RECORD,
-                               STORAGE, SYSTEM, TUNING, browse, key_labels, page_text, prints, refreshes, top,
-                               uninstall)
+                               STORAGE, SYSTEM, TUNING, broken, browse, key_labels, page_text, prints, refreshes,
+                               top, uninstall)
 
 COLOURS = ("red", "green", "yellow", "blue")
 LOG = Path("/tmp/InfoKro.log")
@@ -149,6 +149,12 @@ def test_explore_needs_a_row(box):
     browse(box, STORAGE)
     box.press("left", "right")
     assert opened_by(box, "yellow") is None
+
+    box.load("Components.Harddisk").harddiskmanager.getMountedPartitions = broken
+    browser = browse(box, MEMORY)  # whose rows are no paths
+    box.press("up")
+    box.wait(2200)
+    assert (browser.inicio, opened_by(box, "yellow")) == (STORAGE, None)
 
 
 def test_save_to_file_replaces_the_log(box):

@@ -6,7 +6,7 @@ from pathlib import Path
 
 import pytest
 
-from information_panel import NET, NO_INFO, browse, page_text, prints, text_of
+from information_panel import NET, NO_INFO, broken, browse, page_text, prints, text_of
 
 ECHO = "checkip.dyndns.org/"
 MARKER = "/etc/default_gw"
@@ -76,6 +76,14 @@ def test_offline_no_address_is_asked_for(box):
     box.internet.set_online(False)
     assert "Internet Conection TEST:\n Internet conection not avaiable\nWLAN" in text_of(box, NET)
     assert box.internet.requests() == []
+
+
+def test_settings_that_cannot_be_read_cost_only_their_lines(box):
+    box.load("Components.Network").iNetwork.loadNameserverConfig = broken
+    browser = browse(box, NET)
+    box.press("yellow")
+    assert f"State-> ACTIVE\n        {NO_INFO}\nInternet Conection TEST:\n" in page_text(browser)
+    assert "(wlan0)-> State-> Inactive\n" in page_text(browser) and browser.tarea == ""
 
 
 @pytest.mark.parametrize("adapters, marker, marked, kept", [

@@ -1,7 +1,7 @@
 """The rows of the lists, and the Storage, Memory and Processes pages that are made of them."""
 
-from information_panel import (ABOUT, HARDWARE, MEMORY, MODULE, NET, PROCESSES, RECORD, STORAGE, TUNING, browse,
-                               pictures, prints, texts)
+from information_panel import (ABOUT, HARDWARE, MEMORY, MENU_PLUGIN, MODULE, NET, PROCESSES, RECORD, STORAGE, TUNING,
+                               browse, pictures, prints, texts)
 
 HEADING = "   total  used  free  shared  cache\n"
 
@@ -20,13 +20,14 @@ def test_sections(box):
 
 def test_geometry_in_full_hd(box):
     box.restart(full_hd=True)
+    box.load(f"{MENU_PLUGIN}.plugin").fhd = lambda length, factor=1.5: round(length * factor)  # shows each factor
     panel = box.load(MODULE)
     row = panel.IniciaSelListEntryInfo(texto1="1", texto2="2", texto3="", texto4="4", texto5="5", imagen1=4,
                                        progreso=45.0, ruta="/key")
     assert (row[0], texts(row)) == ("/key", ["1", "2", "", "4", "5"])
     assert pictures(row) == ["HDlist4", "HDinfoprogreso0", "HDinfoprogreso2"]
     assert [entry[1:5] for entry in row[1:]] == [
-        (102, 18, 1500, 50), (0, 60, 1116, 33), (0, 84, 324, 45), (792, 86, 477, 45), (0, 117, 1116, 38),
+        (102, 18, 1500, 50), (0, 60, 1116, 33), (0, 84, 324, 45), (739, 86, 477, 45), (0, 117, 1116, 38),
         (5, 1, 75, 75), (334, 92, 450, 20), (334, 92, 202, 20)]
     assert [entry[6] for entry in row[2:6]] == [panel.RT_HALIGN_CENTER, panel.RT_HALIGN_RIGHT, panel.RT_HALIGN_LEFT,
                                                 panel.RT_HALIGN_CENTER]
@@ -44,9 +45,8 @@ def test_the_bar_changes_colour_as_it_fills(box):
     assert pictures(make("t", imagen1=77, progreso=0)) == ["infoprogreso0", "infoprogreso1"]
 
 
-def test_storage_main_road_with_a_disk_of_several_terabytes(box):
+def test_storage_main_road(box):
     partitions, Partition = box.hardware.partitions, box.machine.Partition
-    box.machine.resize("/media/hdd", 6 << 40)
     box.machine.attach("/media/net/a\udcf1o", "External share", None, size=10_000 * 4096)
     box.write("/media/net/a\udcf1o/film", "x" * 7500 * 4096)
     partitions += [Partition("/media/gone", "Pulled", "sdd1"), Partition("/tmp", "Pulled", None),
@@ -56,13 +56,22 @@ def test_storage_main_road_with_a_disk_of_several_terabytes(box):
     assert [(row[0], texts(row)[0], pictures(row)[0]) for row in rows] == [
         ("//", "Internal flash - /", "list0"),
         ("/media/hdd///", "Hard disk - /media/hdd/", "list1"),
-        ("/media/usb///", "USB USB stick - /media/usb/", "list2"),
+        ("/media/usb///", "USB Simstick - /media/usb/", "list2"),
         ("/media/net/a\udcf1o//", "External share - /media/net/a\ufffdo", "list3"),
         ("/proc//", " - /proc", "list3"),
     ]
-    assert texts(rows[1])[1] == "Size 6144.00 Gb"
     assert texts(rows[3])[1:] == ["Size 39.06 Mb", "Used 29.30 Mb", "9.77 Mb Frees", "75%"]
     assert texts(rows[4])[1:] == ["Size 0 bytes", "Used 0 bytes", "0 bytes Frees", "0%"]
+
+
+def test_large_file_systems(box):
+    box.machine.attach("/media/hdd2", "Archive", size=6 << 40)
+    box.machine.attach("/media/net", "Server", None, size=20 << 40)  # even its blocks take more than 32 bits to count
+    box.write("/media/net/film", "x" * (11 << 20))
+    assert [texts(row) for row in browse(box, STORAGE)["listainfo"].list[-2:]] == [
+        ["Archive - /media/hdd2", "Size 6144.00 Gb", "Used 0 bytes", "6144.00 Gb Frees", "0%"],
+        ["Server - /media/net", "Size 20480.00 Gb", "Used 11.00 Mb", "20479.99 Gb Frees", "0%"],
+    ]
 
 
 def test_memory(box):

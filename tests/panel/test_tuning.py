@@ -103,6 +103,7 @@ def test_a_service_that_is_handed_in(box):
         "\nChannel-> A%3aB\nSystem->  IPTV (Internet Protocol Television)\nURL-> http://tv.example/1\n"
         f"Service reference-> {STREAM.replace('%3a', ':')}\n")
     assert describe(reference("1:0:1:6:"), None) == "\nChannel-> \nService reference-> 1:0:1:6:\n"
+    assert describe(None, None) == "\n"
     uninstall(box, "Tools.Transponder")
     with pytest.raises(ImportError):
         describe(reference("1:0:1:5:"), None)

@@ -68,7 +68,7 @@ std::optional<std::string> adapterReport(int echoRequests) {
         report += stateLine(adapter, adapter.interface == preferred);
         if (!adapter.isUp())
             continue;
-        report += details(adapter) + "\n";
+        report += host::attemptOr(kIndent + _("No info avaiable"), [&] { return details(adapter); }) + "\n";
         report += internetTest(echoRequests);
         report.insert(0, std::exchange(lead, "\n"));
     }

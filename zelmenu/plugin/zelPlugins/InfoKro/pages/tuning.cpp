@@ -164,8 +164,11 @@ std::string channelPage(const host::Reference& reference) {
     host::attempt([&] { page += field(N_("Channel"), plainName(reference.name())); });
     host::attempt([&] { page += "\n" + referenceField(reference.text()); });
     host::TuningData::requireConverter();
-    page += "\n";
-    host::attempt([&] { page += transponderLines(reference.transponder().readable().texts()); });
+    host::attempt([&] {
+        const auto entry = reference.lookUp();
+        page += "\n";
+        page += transponderLines(entry.transponder().readable().texts());
+    });
     return page;
 }
 

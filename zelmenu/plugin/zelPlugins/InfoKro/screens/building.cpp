@@ -104,9 +104,11 @@ constexpr auto kBuilders = std::to_array<Builder>({
 
 std::string pageText(Browser& browser) {
     const auto* const builder = std::ranges::find(kBuilders, *browser.inicio, &Builder::page);
-    std::string text;
-    const bool built = builder != kBuilders.end() && host::attempt([&] { text = builder->build(browser); });
-    return built ? text : _("Information not avaiable");
+    if (std::string text;
+        builder != kBuilders.end() && host::attempt([&] { text = builder->build(browser); }))
+        return text;
+    browser.listainfo.setRows(py::list());  // or "Explore" would take a row of an earlier page for a path
+    return _("Information not avaiable");
 }
 
 void selectSection(Browser& browser) {

@@ -72,8 +72,9 @@ py::list infoRow(const InfoRow& info) {
         row.addText({0, scaled(43, 1.4), scaled(744), scaled(22)}, *info.above, Row::Align::Centre);
     if (info.left)
         row.addText({0, scaled(60, 1.4), scaled(216), scaled(30)}, *info.left, Row::Align::Right);
-    if (info.right)  // scaled like the gauge, which would otherwise cover its first letters
-        row.addText({scaled(528), scaled(60, 1.44), scaled(318), scaled(30)}, *info.right, Row::Align::Left);
+    if (info.right)
+        row.addText({scaled(528, 1.4), scaled(60, 1.44), scaled(318), scaled(30)}, *info.right,
+                    Row::Align::Left);
     if (info.below)
         row.addText({0, scaled(76, 1.54), scaled(744), scaled(25)}, *info.below, Row::Align::Centre);
     if (info.icon) {

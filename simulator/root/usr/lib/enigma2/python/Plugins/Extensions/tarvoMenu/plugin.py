@@ -8,8 +8,9 @@ def esHD():
     return hardware.full_hd
 
 
-def fhd(length, factor=1.5):
-    return round(length * factor) if esHD() else length
+def fhd(length, factor=None):
+    """The full-HD skin here is the HD one enlarged evenly, fonts included, so no length needs a `factor` of its own."""
+    return round(length * 1.5) if esHD() else length
 
 
 def fontHD(name):
