@@ -1,4 +1,6 @@
 import os
+import socket
+import subprocess
 from pathlib import Path
 
 import pytest
@@ -88,14 +90,33 @@ def test_the_archive_is_private_and_the_one_before_is_kept(box):
     assert names("/hdd/images") == []
 
 
-def test_the_stump_of_an_interrupted_job_does_not_displace_a_whole_backup(box):
+@pytest.mark.parametrize("unwritten", [0, 4096])
+def test_the_stump_of_an_interrupted_job_does_not_displace_a_whole_backup(box, unwritten):
     make_backup({"etc/first": ""}, PREVIOUS)
-    ARCHIVE.write_bytes(PREVIOUS.read_bytes()[:15])
+    ARCHIVE.write_bytes(PREVIOUS.read_bytes()[:15] + bytes(unwritten))
     back_up(box)
     assert members(PREVIOUS) == ["etc/first"]
     box.restart()
     back_up(box)
     assert "etc/plugins" in members(PREVIOUS)
+
+
+@pytest.mark.parametrize("tar", ["busybox tar", "tar"])
+def test_a_good_backup_is_not_taken_for_a_bad_one(box, tar):
+    for name in ("a", "gone", "long" * 50):
+        box.write(f"/usr/camd/{name}", "x")
+    os.link("/usr/camd/a", "/usr/camd/twin")
+    os.symlink("nowhere", "/usr/camd/dangling")
+    os.symlink("/usr/camd", "/etc/wireguard")
+    os.mkfifo("/usr/camd/pipe")
+    with socket.socket(socket.AF_UNIX) as listener:
+        listener.bind("/usr/camd/socket")
+    box.write(EXTRA_PATHS, f"/usr/camd/a,/usr/camd/a/b,{ARCHIVE}")
+    plugin(box).copyxml.value = True
+    box.tool("tar", f'rm /usr/camd/gone; /opt/tools/{tar} "$@"')
+    box.machine.mount("/tmp", 4096)
+    box.write("/tmp/filler", bytes(4096))  # no room for the listing
+    assert back_up(box).paso == 4 and "usr/camd/twin" in members(ARCHIVE)
 
 
 def fill_the_disk(box):
@@ -107,6 +128,16 @@ def lose_the_end_mark(box):
     box.tool("tar", '/opt/tools/busybox tar -cf - /etc/plugins | head -c 1024 | gzip >"$2"')
 
 
+def lock_a_file(box):
+    """Not even root may read this one."""
+    subprocess.run(["mount", "--bind", "/proc/sys/vm/drop_caches", box.write("/etc/enigma2/lamedb")], check=True)
+
+
+def pass_over_a_file(box):
+    box.write("/usr/keys/a b")
+    box.tool("tar", '/opt/tools/busybox tar --exclude "a b" "$@"')
+
+
 def ask_for_unreadable_extra_paths(box):
     make_unreadable(EXTRA_PATHS)
     plugin(box).copyxml.value = True
@@ -115,6 +146,8 @@ def ask_for_unreadable_extra_paths(box):
 @pytest.mark.parametrize("mishap, kept_as", [
     (fill_the_disk, PREVIOUS),
     (lose_the_end_mark, PREVIOUS),
+    (lock_a_file, PREVIOUS),
+    (pass_over_a_file, PREVIOUS),
     (ask_for_unreadable_extra_paths, PREVIOUS),
     (lambda box: box.tool("tar", "exit 0"), PREVIOUS),
     (lambda box: make_unreadable("/etc/plugins"), PREVIOUS),

@@ -2,7 +2,7 @@ import os
 import time
 from pathlib import Path
 
-from firmware_kit import ARCHIVE, FOLDER, OLDER_NAME, ZIP, open_manager, plugin, top
+from firmware_kit import ARCHIVE, FOLDER, OLDER_NAME, ZIP, dismiss_error, open_manager, plugin, top
 
 
 def test_command_lines_are_split_only_outside_quotes_and_their_output_is_judged(box):
@@ -59,6 +59,16 @@ def test_large_files_and_disks(box):
     box.machine.resize("/media/hdd", 6 << 40)
     open_manager(box)
     assert f"{ZIP.name} (5.00 Gb)" in box.text() and "/media/hdd/ -> 6144.00 Gb free" in box.text()
+    assert plugin(box).Freespace("/media/hdd/") == 6 << 30
+    assert [plugin(box).ziparchivook((size, ZIP.name), "/media/usb/") for size in (5 << 30, 1 << 30)] == [True, False]
+
+    box.press("green", "green")
+    box.wait(1000)
+    assert dismiss_error(box).endswith("/media/usb/ 4095.99609375Mb free, need at least 7168.0Mb")
+    box.press("green", "right", "green", "green")
+    box.wait(1000)
+    box.press("green")
+    assert top(box) == "FlashOnline"
 
 
 def test_the_backup_search_prefers_the_first_device_then_the_usual_ones(box):

@@ -26,7 +26,7 @@ def test_an_image_with_several_folders_and_odd_names_replaces_the_old_files(box)
     assert (plugin(box).devzip("/absent"), plugin(box).devzip("/etc/hosts")) == ((None, None), ([], None))
 
 
-@pytest.mark.parametrize("folder", ["/", "//", "xxx/"])
+@pytest.mark.parametrize("folder", ["/", "//", "./", "xxx/"])
 def test_the_top_of_the_stick_is_never_emptied(box, folder):
     box.machine.detach("/media/usb/")
     box.machine.attach("/media/usb2/")

@@ -11,6 +11,8 @@
 #include <span>
 #include <stdexcept>
 
+#include "backup/census.hpp"
+#include "backup/command.hpp"
 #include "common/process.hpp"
 #include "failure.hpp"
 
@@ -21,6 +23,7 @@ namespace {
 constexpr std::uint64_t kBlockSize = 512;
 constexpr std::size_t kSizeOffset = 124;
 constexpr std::size_t kSizeLength = 12;
+constexpr std::size_t kTypeOffset = 156;
 using Header = std::array<char, kBlockSize>;
 
 bool fill(const files::Descriptor& stream, std::span<char> buffer) {
@@ -57,68 +60,100 @@ std::optional<std::uint64_t> memberSize(const Header& header) {
     return size;
 }
 
-/// Listing the archive would not do: `tar` is content with one whose writer died between two members.
-bool reachesEndMark(const files::Descriptor& stream) {
-    Header header;
-    for (bool anyMember = false; fill(stream, header); anyMember = true) {
-        if (header == Header{})
-            return anyMember;
-        const auto size = memberSize(header);
-        if (!size || !skip(stream, (*size + kBlockSize - 1) / kBlockSize * kBlockSize))
-            return false;
-    }
-    return false;
+bool isFileOrLink(const Header& header) {
+    const char type = header[kTypeOffset];
+    return type == '\0' || (type >= '0' && type <= '2');
 }
 
-/// A glance in place of a reading: gzip ends with the unpacked size, which is a whole number of blocks.
+/// The files and links before the end mark; nothing without one. Listing the archive would not do: `tar` is
+/// content with one whose writer died between two members.
+std::optional<std::uint64_t> countToEndMark(const files::Descriptor& stream) {
+    Header header;
+    std::uint64_t count = 0;
+    for (bool anyMember = false; fill(stream, header); anyMember = true) {
+        if (header == Header{})
+            return anyMember ? std::optional(count) : std::nullopt;
+        const auto size = memberSize(header);
+        if (!size || !skip(stream, (*size + kBlockSize - 1) / kBlockSize * kBlockSize))
+            return std::nullopt;
+        count += isFileOrLink(header) ? 1 : 0;
+    }
+    return std::nullopt;
+}
+
+/// The number of files and links in an archive that is whole.
+std::optional<std::uint64_t> readBack(const std::string& path) {
+    auto file = files::openForReading(path);
+    if (!file)
+        return std::nullopt;
+    try {
+        auto [reader, writer] = process::makePipe();
+        process::Child gzip({"gzip", "-dc"}, {.input = std::move(file), .output = std::move(writer)});
+        const auto count = countToEndMark(reader);
+        if (!count)
+            return std::nullopt;
+        skip(reader, std::numeric_limits<std::uint64_t>::max());  // the checksum comes last
+        return gzip.wait() == 0 ? count : std::nullopt;
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+}
+
+/// A glance in place of a reading: gzip ends with the unpacked size, which is a whole number of blocks. Zeros
+/// are what a file system shows of writes that never reached the device.
 bool looksCutShort(const std::string& path) {
     const auto file = files::openForReading(path);
-    std::array<char, 4> size;  // the lowest byte first
+    using Size = std::array<char, 4>;  // the lowest byte first
+    Size size;
     if (::lseek(file.number(), -std::ssize(size), SEEK_END) < 0 || !fill(file, size))
         return true;
-    return size[0] != 0 || size[1] % 2 != 0;
+    return size == Size{} || size[0] != 0 || size[1] % 2 != 0;
 }
 
 void moveAside(const std::string& path) {
     const auto previous = path + ".old";
-    if (!files::exists(path))
+    // A device that fails to answer may still hold an archive, which the new one would overwrite.
+    if (!files::exists(path) && errno == ENOENT)
         return;
     // What a power cut left of the last job must not take the place of the backup before it.
-    if (looksCutShort(path) && readsBackWhole(previous))
+    if (looksCutShort(path) && readsBackWhole(previous) && !readsBackWhole(path))
         require(files::remove(path), path);
     else
         require(files::rename(path, previous), previous);
 }
 
-void confirm(const files::Descriptor& file, const std::string& path) {
+/// Returns the number of files and links that the device gives back; the copy in memory doesn't count.
+std::uint64_t confirm(const files::Descriptor& file, const std::string& path) {
     if (::fsync(file.number()) != 0)
         throwErrno(path);
-    // What counts is what the device gives back, not the copy in memory.
     ::posix_fadvise(file.number(), 0, 0, POSIX_FADV_DONTNEED);
-    if (!readsBackWhole(path))
+    const auto count = readBack(path);
+    if (!count)
         throw std::runtime_error(path + ": the archive is incomplete; is the device full?");
     files::flush(path.substr(0, path.rfind('/') + 1));  // not every file system can flush a folder
+    return *count;
+}
+
+// The archiver passes over a file that it can't read as it does over one that isn't there, and ends with a
+// sound archive and the same exit status.
+void write(const files::Descriptor& file, const std::string& path, const Job& job) {
+    const auto command = job.compose();
+    const auto census = [&] { return backup::census(backup::pathsOf(command), path); };
+
+    const auto expected = census();
+    job.run(command);
+    const auto archived = confirm(file, path);
+    if (archived < expected && archived < census())  // unless they have been removed meanwhile
+        throw std::runtime_error(path + ": files are missing from the archive");
 }
 
 }  // namespace
 
 bool readsBackWhole(const std::string& path) {
-    auto file = files::openForReading(path);
-    if (!file)
-        return false;
-    try {
-        auto [reader, writer] = process::makePipe();
-        process::Child gzip({"gzip", "-dc"}, {.input = std::move(file), .output = std::move(writer)});
-        if (!reachesEndMark(reader))
-            return false;
-        skip(reader, std::numeric_limits<std::uint64_t>::max());  // the checksum comes last
-        return gzip.wait() == 0;
-    } catch (const std::system_error&) {
-        return false;
-    }
+    return readBack(path).has_value();
 }
 
-void renew(const std::string& path, const std::function<void()>& write) {
+void renew(const std::string& path, const Job& job) {
     moveAside(path);
 
     // It will hold password hashes and keys, and the archiver keeps the mode of a file that is there. Staying
@@ -127,8 +162,7 @@ void renew(const std::string& path, const std::function<void()>& write) {
     if (!file)
         throwErrno(path);
     try {
-        write();
-        confirm(file, path);
+        write(file, path, job);
     } catch (...) {
         files::remove(path);
         throw;

@@ -10,9 +10,15 @@ namespace firmware::archive {
 /// time.
 bool readsBackWhole(const std::string& path);
 
-/// Keeps the present archive as ".old" and lets `write` fill a new, private file at `path`. Returns once that
-/// is whole and on the device. Otherwise throws, and leaves the previous archive but nothing of the new one.
-void renew(const std::string& path, const std::function<void()>& write);
+struct Job {
+    std::function<std::string()> compose;  ///< the archiver's command line
+    std::function<void(const std::string&)> run;
+};
+
+/// Keeps the present archive as ".old" and lets `job` fill a new, private file at `path`. Returns once that
+/// is whole, lacks no file and is on the device. Otherwise throws, and leaves the previous archive but
+/// nothing of the new one.
+void renew(const std::string& path, const Job& job);
 
 /// The path of the archive `name` with a word such as "done" before its ending: the backup search passes it
 /// by.

@@ -101,4 +101,11 @@ std::string prepareCommand(const std::string& archive, const Wishes& wishes) {
     return "tar -cvzf " + shell::literal(archive) + " " + paths.words;
 }
 
+std::vector<std::string> pathsOf(const std::string& command) {
+    constexpr std::ptrdiff_t kLeadingWords = 3;  // the program, its options and the archive
+
+    const auto words = shell::arguments(command);
+    return {words.begin() + std::min(kLeadingWords, std::ssize(words)), words.end()};
+}
+
 }  // namespace firmware::backup

@@ -24,4 +24,7 @@ struct Wishes {
 /// Throws std::system_error when the backup would lack that list or the extra paths.
 std::string prepareCommand(const std::string& archive, const Wishes& wishes);
 
+/// The paths that such a command hands to the archiver, were it run now.
+std::vector<std::string> pathsOf(const std::string& command);
+
 }  // namespace firmware::backup

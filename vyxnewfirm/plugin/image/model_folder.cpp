@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "failure.hpp"
 
@@ -56,10 +57,11 @@ std::string version(const std::string& folder) {
 
 bool mayBeEmptied(const std::string& stick, const std::string& folder) {
     const auto path = stick + folder + "/";
-    if (folder.empty() || folder == "/" || !files::exists(path))
-        return false;
-    const auto plain = text::replaceAll(text::replaceAll(path, "///", "/"), "//", "/");
-    return plain != stick && std::ranges::find(kDeviceTops, text::trim(plain)) == kDeviceTops.end();
+    const auto leadsTo = [&](const std::filesystem::path& top) {
+        std::error_code ignored;
+        return std::filesystem::equivalent(path, top, ignored);
+    };
+    return files::exists(path) && !leadsTo(stick) && std::ranges::none_of(kDeviceTops, leadsTo);
 }
 
 void removeFiles(const std::string& folder) {

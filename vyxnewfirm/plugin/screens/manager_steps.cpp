@@ -15,8 +15,8 @@ using namespace std::chrono_literals;
 
 constexpr char kImageInfo[] = "/usr/bin/Quorvi.info";
 constexpr char kJobOutput[] = "vyxnewfirm.log";  ///< in /tmp
-constexpr char kStaleConfiguration[] =
-    "/hdd/images/config";  ///< what online flashing kept of an earlier image
+/// What online flashing kept of an earlier image.
+constexpr char kStaleConfiguration[] = "/hdd/images/config";
 
 std::vector<plugin::BackupOption> offeredOptions() {
     std::vector options(plugin::kBackupOptions.begin(), plugin::kBackupOptions.end());
@@ -219,12 +219,14 @@ void Manager::drawBackup() {
 void Manager::creacopia() {
     const auto path = archivePath();
     const auto output = std::string("/tmp/") + kJobOutput;
+    const auto compose = [&] {
+        files::removeTree(kStaleConfiguration);
+        return plugin::procesacopia(path);
+    };
+    const auto run = [](const std::string& command) { plugin::cargaosinfo(command, false, kJobOutput); };
     try {
         files::remove(output);
-        archive::renew(path, [&] {
-            files::removeTree(kStaleConfiguration);
-            plugin::cargaosinfo(plugin::procesacopia(path), false, kJobOutput);
-        });
+        archive::renew(path, {compose, run});
     } catch (const std::exception& error) {
         files::append(output, reasonOf(error) + "\n");
         bloquear = false;

@@ -1,5 +1,7 @@
 #include "shell/line.hpp"
 
+#include <wordexp.h>
+
 #include "common/text.hpp"
 
 namespace firmware::shell {
@@ -51,6 +53,15 @@ std::vector<std::string_view> commands(std::string_view line) {
     }
     pieces.push_back(line.substr(start));
     return pieces;
+}
+
+std::vector<std::string> arguments(const std::string& line) {
+    wordexp_t expansion{};
+    if (::wordexp(line.c_str(), &expansion, WRDE_NOCMD) != 0)
+        return {};
+    std::vector<std::string> words(expansion.we_wordv, expansion.we_wordv + expansion.we_wordc);
+    ::wordfree(&expansion);
+    return words;
 }
 
 }  // namespace firmware::shell

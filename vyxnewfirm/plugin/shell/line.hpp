@@ -16,5 +16,7 @@ std::string operand(std::string_view path);
 
 /// The commands of `line`: its pieces around each ";" that is neither quoted nor escaped.
 std::vector<std::string_view> commands(std::string_view line);
+/// The words of a simple command as its program gets them, wildcards expanded; none for any other line.
+std::vector<std::string> arguments(const std::string& line);
 
 }  // namespace firmware::shell
