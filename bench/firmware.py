@@ -42,12 +42,15 @@ def compare(what, work, tool, at_most, prepare=lambda: None):
 
 for number in range(50):
     box.write(DATA / str(number), megabyte())
-with zipfile.ZipFile(ZIP, "w", zipfile.ZIP_DEFLATED, compresslevel=1) as image:
-    with image.open("simbox/update/rootfs.bin", "w") as rootfs:
-        for _ in range(200):
-            rootfs.write(megabyte())
 
 manager = open_manager(box)
+
+
+def make_image(method):
+    with zipfile.ZipFile(ZIP, "w", method, compresslevel=1) as image:
+        with image.open("simbox/update/rootfs.bin", "w") as rootfs:
+            for _ in range(200):
+                rootfs.write(megabyte())
 
 
 def back_up():
@@ -76,9 +79,11 @@ def put_the_archive_back():
 
 compare("Backup of 50 MB with its check, against tar -czf", back_up,
         lambda: bare("tar", "-czf", "/media/hdd/bare.tar.gz", DATA), at_most=1.5)
-compare("Step 4 with an image of 200 MB, against unzip", last_step,
-        lambda: bare("unzip", "-o", "-d", "/media/usb/", ZIP), at_most=1.2,
-        prepare=lambda: shutil.rmtree(MODEL, ignore_errors=True))
+for kind, method in (("deflated", zipfile.ZIP_DEFLATED), ("stored", zipfile.ZIP_STORED)):
+    make_image(method)
+    compare(f"Step 4 with a {kind} image of 200 MB, against unzip", last_step,
+            lambda: bare("unzip", "-o", "-d", "/media/usb/", ZIP), at_most=1.2,
+            prepare=lambda: shutil.rmtree(MODEL, ignore_errors=True))
 wizard = box.open(plugin(box).FirstUpdate)
 compare("Restore with its check, against tar -xzf", restore,
         lambda: bare("tar", "-xzf", ARCHIVE, "-C", "/"), at_most=2.5, prepare=put_the_archive_back)

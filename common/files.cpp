@@ -68,6 +68,16 @@ std::optional<std::string> Descriptor::readAll() const {
     return bytes;
 }
 
+bool Descriptor::readExactly(std::span<char> buffer) const {
+    while (!buffer.empty()) {
+        const auto count = TEMP_FAILURE_RETRY(::read(number_, buffer.data(), buffer.size()));
+        if (count <= 0)
+            return false;
+        buffer = buffer.subspan(count);
+    }
+    return true;
+}
+
 Outcome Descriptor::writeAll(std::string_view bytes) const {
     while (!bytes.empty()) {
         const auto count = TEMP_FAILURE_RETRY(::write(number_, bytes.data(), bytes.size()));

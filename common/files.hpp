@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -42,6 +43,8 @@ public:
 
     /// Everything up to the end of the file.
     std::optional<std::string> readAll() const;
+    /// False when the file ends, or fails, before `buffer` is full.
+    bool readExactly(std::span<char> buffer) const;
     Outcome writeAll(std::string_view bytes) const;
     /// A network file system may report a failed write only here.
     Outcome close();

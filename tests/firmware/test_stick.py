@@ -1,4 +1,5 @@
 import os
+import zipfile
 import zlib
 
 import pytest
@@ -75,6 +76,19 @@ def test_an_image_that_cannot_be_unpacked_is_reported_and_not_armed(box, mishap,
     assert "etc/plugins" in members(ARCHIVE) and not (MODEL / "force").exists() and not os.path.exists("/etc/evil")
     box.press("green")
     assert box.screen is manager and manager.paso == 1
+
+
+@pytest.mark.parametrize("damaged", [False, True])
+def test_a_stored_member_is_checked_and_a_bad_image_is_not_left_armed(box, damaged):
+    with zipfile.ZipFile(ZIP, "w", zipfile.ZIP_STORED) as image:
+        image.comment = b"a comment"
+        image.writestr("simbox/update/force", "")
+        image.writestr("simbox/update/kernel.bin", "k" * 999, zipfile.ZIP_DEFLATED)
+        image.writestr("simbox/update/rootfs.bin", bytes(range(251)) * 999 + b"the end")
+    if damaged:
+        ZIP.write_bytes(ZIP.read_bytes().replace(b"the end", b"the enD"))
+    manager = back_up(box)
+    assert (manager.paso, (MODEL / "force").exists()) == ((0, False) if damaged else (4, True))
 
 
 def test_a_zip_cannot_write_outside_the_stick(box):

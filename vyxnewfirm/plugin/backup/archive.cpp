@@ -26,21 +26,11 @@ constexpr std::size_t kSizeLength = 12;
 constexpr std::size_t kTypeOffset = 156;
 using Header = std::array<char, kBlockSize>;
 
-bool fill(const files::Descriptor& stream, std::span<char> buffer) {
-    while (!buffer.empty()) {
-        const auto count = TEMP_FAILURE_RETRY(::read(stream.number(), buffer.data(), buffer.size()));
-        if (count <= 0)
-            return false;
-        buffer = buffer.subspan(count);
-    }
-    return true;
-}
-
 bool skip(const files::Descriptor& stream, std::uint64_t bytes) {
     std::array<char, 32768> buffer;
     while (bytes > 0) {
         const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, buffer.size()));
-        if (!fill(stream, std::span(buffer).first(count)))
+        if (!stream.readExactly(std::span(buffer).first(count)))
             return false;
         bytes -= count;
     }
@@ -70,7 +60,7 @@ bool isFileOrLink(const Header& header) {
 std::optional<std::uint64_t> countToEndMark(const files::Descriptor& stream) {
     Header header;
     std::uint64_t count = 0;
-    for (bool anyMember = false; fill(stream, header); anyMember = true) {
+    for (bool anyMember = false; stream.readExactly(header); anyMember = true) {
         if (header == Header{})
             return anyMember ? std::optional(count) : std::nullopt;
         const auto size = memberSize(header);
@@ -105,7 +95,7 @@ bool looksCutShort(const std::string& path) {
     const auto file = files::openForReading(path);
     using Size = std::array<char, 4>;  // the lowest byte first
     Size size;
-    if (::lseek(file.number(), -std::ssize(size), SEEK_END) < 0 || !fill(file, size))
+    if (::lseek(file.number(), -std::ssize(size), SEEK_END) < 0 || !file.readExactly(size))
         return true;
     return size == Size{} || size[0] != 0 || size[1] % 2 != 0;
 }

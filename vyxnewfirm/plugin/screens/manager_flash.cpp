@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <future>
+
 #include "common/process.hpp"
 #include "failure.hpp"
+#include "image/checksums.hpp"
 #include "image/model_folder.hpp"
 #include "image/online.hpp"
 #include "image/zip.hpp"
@@ -106,17 +109,22 @@ bool Manager::unpack(const std::string& image) {
     if (!checkRoom(image))
         return false;
 
+    // Side by side, the two read the zip off the stick only once. The thread touches nothing but that file.
+    auto damaged = std::async(zip::hasDamagedStoredMember, image);
     const bool unzipped =
         plugin::cargaosinfo2("unzip -o -d " + process::quote(stick) + " " + process::quote(image));
-    if (!plugin::verificaDes(image, stick)) {
-        const auto message = mismatchMessage(image, stick);
-        fail(message, "* " + message + " - ");
-        return false;
-    }
+    const bool matches = plugin::verificaDes(image, stick);
     // A zip that has gone with its stick lists nothing, and so passes the comparison.
-    if (!unzipped || !files::exists(image))
+    if (!damaged.get() && unzipped && matches && files::exists(image))
+        return true;
+
+    // An image may bring its markers armed, and the next boot must not flash what is left of it.
+    model_folder::disarm(modelFolder() + "/");
+    if (matches)
         return refuse("* " + unpackError() + " - ");
-    return true;
+    const auto message = mismatchMessage(image, stick);
+    fail(message, "* " + message + " - ");
+    return false;
 }
 
 bool Manager::checkRoom(const std::string& image) {
