@@ -123,6 +123,13 @@ std::string lowerAscii(std::string_view text) {
     return lower;
 }
 
+std::string rewrite(std::string_view text, std::initializer_list<Replacement> replacements) {
+    std::string result(text);
+    for (const auto& [from, to] : replacements)
+        result = replaceAll(result, from, to);
+    return result;
+}
+
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
     constexpr std::string_view kPlace = "%s";
     std::string filled;

@@ -47,6 +47,14 @@ std::string join(const Range& pieces, std::string_view separator) {
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+struct Replacement {
+    std::string_view from;
+    std::string_view to;
+};
+
+/// `text` after each of the replacements in turn.
+std::string rewrite(std::string_view text, std::initializer_list<Replacement> replacements);
+
 /// For comparing with an English keyword: only "A" to "Z" change.
 std::string lowerAscii(std::string_view text);
 

@@ -4,6 +4,8 @@
 #include "common/text.hpp"
 
 std::string _(std::string_view message) {
+    if (message.empty())  // a catalogue keeps its header there
+        return {};
     return host::textOf(host::global("_")(message));
 }
 

@@ -23,10 +23,6 @@ py::object setting(std::string_view path) {
     return node;
 }
 
-std::string branding(const char* getter) {
-    return textOf(from("boxbranding", getter)());
-}
-
 bool fullHd() {
     return truthy(from("Plugins.Extensions.tarvoMenu.plugin", "esHD")());
 }

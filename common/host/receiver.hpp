@@ -20,9 +20,6 @@ std::string pluginsFolder();
 /// The node of the configuration tree at a dotted path, such as "misc.firstrun".
 py::object setting(std::string_view path);
 
-/// The answer of one of `boxbranding`'s getters, such as "getBoxType".
-std::string branding(const char* getter);
-
 /// Whether the full-HD skin is in use.
 bool fullHd();
 

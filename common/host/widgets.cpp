@@ -70,6 +70,14 @@ void MovingPixmap::create() const {
     adopt(from("Components.Pixmap", "MovingPixmap")());
 }
 
+void ProgressBar::create() const {
+    adopt(from("Components.ProgressBar", "ProgressBar")());
+}
+
+void ProgressBar::setPercent(int percent) const {
+    object().attr("setValue")(percent);
+}
+
 void List::create(py::handle rows) const {
     adopt(from("Components.MenuList", "MenuList")(rows));
 }

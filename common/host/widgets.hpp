@@ -86,6 +86,13 @@ struct MovingPixmap : Widget {
     void create() const;
 };
 
+struct ProgressBar : Widget {
+    using Widget::Widget;
+
+    void create() const;
+    void setPercent(int percent) const;
+};
+
 /// Any of the host's list boxes. Its selection moves only once the skin has been applied.
 struct List : Widget {
     using Widget::Widget;

@@ -68,8 +68,7 @@ void addCaches(PathList& paths, const Wishes& wishes) {
 void addExtraPaths(PathList& paths) {
     constexpr std::size_t kShortestList = 3;
 
-    auto list = text::replaceAll(readOrThrow(places::kExtraPaths), "\n", ",");
-    list = text::replaceAll(text::replaceAll(list, "\r", ","), ",,", ",");
+    auto list = text::rewrite(readOrThrow(places::kExtraPaths), {{"\n", ","}, {"\r", ","}, {",,", ","}});
     if (text::length(list) >= kShortestList)
         paths.addPatterns(text::replaceAll(list, ",", " "), " ");
 }

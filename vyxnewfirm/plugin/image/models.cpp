@@ -9,23 +9,18 @@ namespace {
 constexpr std::string_view kUnknown = "xxx";
 constexpr std::size_t kShortestInstruction = 4;
 
-/// The catalogue answers the empty text with its own header.
-std::string translated(std::string_view piece) {
-    return piece.empty() ? "" : _(piece);
-}
-
 /// The name of a button, in brackets, stays as it is printed on the receiver.
 std::string translatedAroundButton(std::string_view line) {
     if (!text::contains(line, "["))
-        return translated(line);
-    return translated(text::before(text::before(line, "*"), " [")) + " [" +
-           std::string(text::between(line, "[", "]")) + "] " + translated(text::between(line, "] ", ""));
+        return _(line);
+    return _(text::before(text::before(line, "*"), " [")) + " [" +
+           std::string(text::between(line, "[", "]")) + "] " + _(text::between(line, "] ", ""));
 }
 
 }  // namespace
 
 Model find(std::string_view table, std::string_view number) {
-    const auto tidy = text::replaceAll(text::replaceAll(table, "###  ", "###"), "### ", "###");
+    const auto tidy = text::rewrite(table, {{"###  ", "###"}, {"### ", "###"}});
     const auto section = text::between(tidy, "###" + std::string(number), "#");
 
     Model model;

@@ -14,8 +14,7 @@ namespace {
 std::string helpText(const std::string& language) {
     for (const char* letters : {language.c_str(), "en", "es"}) {
         if (const auto bytes = files::read(std::string(places::kPlugin) + "info_" + letters + ".info"))
-            return text::replaceAll(text::replaceAll(host::decode(*bytes, "latin-1"), "\r\n", "\n"), "\r",
-                                    "\n");
+            return text::rewrite(host::decode(*bytes, "latin-1"), {{"\r\n", "\n"}, {"\r", "\n"}});
     }
     return "";
 }

@@ -2,7 +2,6 @@
 
 #include "common/host/lists.hpp"
 #include "common/host/packages.hpp"
-#include "common/host/progress_bar.hpp"
 #include "common/host/screen.hpp"
 #include "names.hpp"
 #include "wizard_log.hpp"

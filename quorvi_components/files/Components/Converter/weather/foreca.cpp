@@ -13,18 +13,6 @@ namespace {
 
 constexpr std::string_view kBreak = "<br />";
 
-struct Replacement {
-    std::string_view from;
-    std::string_view to;
-};
-
-std::string rewritten(std::string_view source, std::initializer_list<Replacement> replacements) {
-    std::string result(source);
-    for (const auto& [from, to] : replacements)
-        result = text::replaceAll(result, from, to);
-    return result;
-}
-
 /// Web pages pad with no-break spaces too.
 std::string trimmed(std::string_view piece) {
     constexpr std::string_view kNoBreakSpace = "\u00A0";
@@ -58,12 +46,12 @@ std::string currentIcon(std::string_view extract, std::string_view block, Pictur
 std::string windIn(std::string_view extract, std::string_view marker) {
     const auto piece = text::between(extract, marker, kBreak);
     const auto speed = text::between(piece, "/>", "");
-    const auto direction = rewritten(text::between(piece, "alt=\"", "\""), {{"N", _("North")},
-                                                                            {"S", _("South")},
-                                                                            {"E", _("East")},
-                                                                            {"W", _("West")},
-                                                                            {"NorteOeste", "NorOeste"},
-                                                                            {"NorteEste", "NorEste"}});
+    const auto direction = text::rewrite(text::between(piece, "alt=\"", "\""), {{"N", _("North")},
+                                                                                {"S", _("South")},
+                                                                                {"E", _("East")},
+                                                                                {"W", _("West")},
+                                                                                {"NorteOeste", "NorOeste"},
+                                                                                {"NorteEste", "NorEste"}});
     return direction.empty() && speed.empty() ? "" : text::fill("%s %s", {direction, speed});
 }
 
@@ -72,7 +60,7 @@ class Conditions {
 public:
     explicit Conditions(std::string_view extract)
         : block_(text::between(extract, R"(<div class="right txt-tight">)", "</div>")) {
-        const auto plain = rewritten(block_, {{kBreak, "\n"}, {"\n ", "\n"}});
+        const auto plain = text::rewrite(block_, {{kBreak, "\n"}, {"\n ", "\n"}});
         for (const auto line : text::split(plain, "\n"))
             lines_.emplace_back(line);
     }
@@ -152,16 +140,16 @@ Day dayOrBlank(const std::vector<Day>& days, std::size_t index) {
 
 std::string extractOf(std::string_view page, std::string_view degrees) {
     const auto extract = text::between(page, kTitle, kFooter);
-    return rewritten(extract, {{"\r", "\n"},
-                               {"<strong>", ""},
-                               {"</strong>", ""},
-                               {"\t", ""},
-                               {"   ", ""},
-                               {"  ", ""},
-                               {"<br /><br />", kBreak},
-                               {"<br /> <br />", kBreak},
-                               {"\n", ""},
-                               {"&deg;", degrees}}) +
+    return text::rewrite(extract, {{"\r", "\n"},
+                                   {"<strong>", ""},
+                                   {"</strong>", ""},
+                                   {"\t", ""},
+                                   {"   ", ""},
+                                   {"  ", ""},
+                                   {"<br /><br />", kBreak},
+                                   {"<br /> <br />", kBreak},
+                                   {"\n", ""},
+                                   {"&deg;", degrees}}) +
            " (from renderer)";
 }
 

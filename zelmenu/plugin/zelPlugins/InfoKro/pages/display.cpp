@@ -74,8 +74,8 @@ std::string skinBlock() {
     auto block = "\n" + _("Skin") + ": " + name + "\n";
     if (const auto notes = "/usr/share/enigma2/" + name + "/skin.info"; host::fileExists(notes)) {
         block += std::string(73, '-') + "\n";
-        block += rewrite(describeFile(notes),
-                         {{"tarvoTeam", "Quorvi"}, {settings::kFormerWebDomain, settings::kWebDomain}});
+        block += text::rewrite(describeFile(notes),
+                               {{"tarvoTeam", "Quorvi"}, {settings::kFormerWebDomain, settings::kWebDomain}});
     }
     return block;
 }

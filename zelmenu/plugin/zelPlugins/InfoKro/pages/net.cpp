@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 constexpr const char* kIndent = "        ";
 
 std::string stateLine(const host::Adapter& adapter, bool isDefault) {
-    return fmt::format("{} ({})-> {}{}\n", translated(adapter.friendlyName()), adapter.interface,
+    return fmt::format("{} ({})-> {}{}\n", _(adapter.friendlyName()), adapter.interface,
                        isDefault ? _("Default") : "",
                        field(N_("State"), adapter.isUp() ? _("ACTIVE") : _("Inactive")));
 }

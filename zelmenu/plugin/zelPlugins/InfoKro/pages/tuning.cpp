@@ -114,7 +114,7 @@ private:
             if (&row == &rows.front())
                 addTuner(shown, tuners, position);
             else
-                page_ += field(row.label, translated(shown)) + "\n";
+                page_ += field(row.label, _(shown)) + "\n";
         }
     }
 

@@ -42,7 +42,7 @@ std::string daemonStates(std::string_view list) {
     if (names.empty())
         return _("Emulation") + notRunning();
 
-    auto states = rewrite(_("State of CAM"), {{" CCAM", ""}, {" CAM", ""}}) + ":";
+    auto states = text::rewrite(_("State of CAM"), {{" CCAM", ""}, {" CAM", ""}}) + ":";
     for (const auto name : names) {
         const bool running = !rawOutput({process::Command{"pidof", std::string(name)}}).empty();
         states += fmt::format("\n    • {}{}", name, running ? " [" + _("Running") + "]" : notRunning());

@@ -28,7 +28,7 @@ std::string uhfChannelText(double megahertz) {
 }
 
 double readMegahertz(std::string_view shown) {
-    const auto megahertz = text::toReal(rewrite(shown, {{",", "."}, {" MHz", ""}, {" ", ""}}));
+    const auto megahertz = text::toReal(text::rewrite(shown, {{",", "."}, {" MHz", ""}, {" ", ""}}));
     if (!megahertz || !std::isfinite(*megahertz))
         throw std::invalid_argument("not a frequency: " + text::printable(shown));
     return *megahertz;

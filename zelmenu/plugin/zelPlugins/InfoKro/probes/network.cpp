@@ -34,7 +34,8 @@ std::optional<std::string> connection(std::string_view line) {
     if (fields.size() <= kRemote)
         return std::nullopt;
     if (fields.size() != kColumns)
-        return rewrite(narrowBlanks(text::replaceAll(line, "ESTABLISHED", "")), {{" 0", ""}, {" ", kGap}});
+        return text::rewrite(narrowBlanks(text::replaceAll(line, "ESTABLISHED", "")),
+                             {{" 0", ""}, {" ", kGap}});
 
     const auto owner = fields[kProgram];
     const auto program = text::contains(owner, "/") ? text::between(owner, "/", "") : owner;
@@ -59,8 +60,8 @@ std::string byteCounters(const std::string& interface) {
     const auto counters = interfaceLines(interface, "bytes");
     if (text::contains(counters, "Device not found"))
         return {};
-    return rewrite(counters,
-                   {{"RX bytes", _("Received bytes")}, {"TX bytes", _("Transmited bytes")}, {"   ", " "}});
+    return text::rewrite(
+        counters, {{"RX bytes", _("Received bytes")}, {"TX bytes", _("Transmited bytes")}, {"   ", " "}});
 }
 
 std::optional<std::string> defaultInterface(std::size_t configuredAdapters) {
@@ -76,12 +77,12 @@ std::optional<std::string> ping(int requests) {
         output({{"ping", "-c", std::to_string(requests), "-q", "-W", "4", settings::kPingTarget}});
     if (summary.empty())
         return std::nullopt;
-    return rewrite(summary, {{fmt::format("--- {} ping statistics ---", settings::kPingTarget), ""},
-                             {"\n\n", ""},
-                             {"packets transmitted", _("packets transmitted")},
-                             {"packets received", _("packets received")},
-                             {"packet loss", _("packet loss")},
-                             {"round-trip", ""}});
+    return text::rewrite(summary, {{fmt::format("--- {} ping statistics ---", settings::kPingTarget), ""},
+                                   {"\n\n", ""},
+                                   {"packets transmitted", _("packets transmitted")},
+                                   {"packets received", _("packets received")},
+                                   {"packet loss", _("packet loss")},
+                                   {"round-trip", ""}});
 }
 
 std::optional<std::string> echoedAddress(std::string_view page) {

@@ -26,7 +26,7 @@ bool isRadioReference(std::string_view reference) {
 }
 
 std::string referencedFile(std::string_view reference) {
-    return rewrite(reference, {{kRecordingNumbers, ""}, {kMediaNumbers, ""}});
+    return text::rewrite(reference, {{kRecordingNumbers, ""}, {kMediaNumbers, ""}});
 }
 
 std::string streamLines(std::string_view reference) {
@@ -39,7 +39,7 @@ std::string unescaped(std::string_view reference) {
 }
 
 std::string plainName(std::string_view name) {
-    return rewrite(name, {{"\u00C2\u0086", ""}, {"\u00C2\u0087", ""}});
+    return text::rewrite(name, {{"\u00C2\u0086", ""}, {"\u00C2\u0087", ""}});
 }
 
 }  // namespace panel

@@ -56,7 +56,7 @@ std::vector<InfoRow> storageRows(const std::vector<Volume>& volumes) {
     std::vector<InfoRow> rows;
     std::vector<std::string> seen;
     for (const auto& [description, mountPoint] : volumes) {
-        const auto label = text::replaceAll(translated(description), "External", _("External"));
+        const auto label = text::replaceAll(_(description), "External", _("External"));
         if (std::ranges::find(seen, label) != seen.end())
             continue;
         seen.push_back(label);

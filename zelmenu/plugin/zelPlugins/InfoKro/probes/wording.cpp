@@ -7,23 +7,12 @@
 
 namespace panel {
 
-std::string translated(std::string_view text) {
-    return text.empty() ? std::string() : _(text);  // a catalogue keeps its header under the empty text
-}
-
 std::string field(std::string_view label, std::string_view value) {
     return _(label).append("-> ").append(value);
 }
 
-std::string rewrite(std::string_view text, std::initializer_list<Replacement> replacements) {
-    std::string result(text);
-    for (const auto& [from, to] : replacements)
-        result = text::replaceAll(result, from, to);
-    return result;
-}
-
 std::string narrowBlanks(std::string_view text) {
-    return rewrite(text, {{"    ", " "}, {"   ", " "}, {"  ", " "}});
+    return text::rewrite(text, {{"    ", " "}, {"   ", " "}, {"  ", " "}});
 }
 
 std::string gauge(double percent, std::string_view number) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,19 +11,9 @@ namespace panel {
 /// Between two fields on one line.
 inline constexpr const char* kGap = " :: ";
 
-/// The translation of a text that comes from outside, and so may be empty.
-std::string translated(std::string_view text);
-
 /// "Label-> value", with the label translated.
 std::string field(std::string_view label, std::string_view value);
 
-struct Replacement {
-    std::string_view from;
-    std::string_view to;
-};
-
-/// `text` after each of the replacements in turn.
-std::string rewrite(std::string_view text, std::initializer_list<Replacement> replacements);
 /// `text` with its runs of blanks narrowed, nearly always to one.
 std::string narrowBlanks(std::string_view text);
 
