@@ -139,6 +139,11 @@ Outcome flush(const std::string& path) {
     return file ? outcomeOf(::fsync(file.number())) : lastError();
 }
 
+Outcome flushDevice(const std::string& path) {
+    const auto file = openForReading(path);
+    return file ? outcomeOf(::syncfs(file.number())) : lastError();
+}
+
 Outcome rename(const std::string& from, const std::string& to) {
     return outcomeOf(::rename(from.c_str(), to.c_str()));
 }

@@ -67,6 +67,8 @@ Outcome append(const std::string& path, std::string_view bytes);
 Outcome replace(const std::string& path, std::string_view bytes);
 /// Returns once the file, or the folder's list of names, is on the device.
 Outcome flush(const std::string& path);
+/// The same for all that any program has written to the file system that holds `path`.
+Outcome flushDevice(const std::string& path);
 
 /// Within one file system, and over whatever file has the new name.
 Outcome rename(const std::string& from, const std::string& to);

@@ -46,6 +46,14 @@ def test_a_full_flash_leaves_the_settings_whole(box):
     assert SETTINGS.read_text() == "a" * 8000 and names(SETTINGS.parent) == ["settings"]
 
 
+def test_the_copy_of_the_settings_does_not_take_the_room_for_their_edit(box):
+    wizard = open_wizard(box)
+    box.machine.mount(SETTINGS.parent, 8192)
+    SETTINGS.write_text("config.misc.firstrun=True\n")
+    box.call(wizard.cancelar)
+    assert SETTINGS.read_bytes() == b"config.misc.firstrun=False\n" + LANGUAGE
+
+
 @pytest.mark.parametrize("before, answer, after", [
     ("true", False, "false"), ("True", False, "False"), ("false", True, "true"), ("False", True, "True")])
 def test_the_answer_about_the_wizards_is_written_in_the_files_own_spelling(box, before, answer, after):

@@ -75,6 +75,13 @@ def test_an_incompatible_image_gets_no_backup_unless_the_folder_allows_it(box):
     assert not first_run(box).incompatible
 
 
+def test_an_archive_that_is_restored_again_through_a_link_survives(box, wizard):
+    contents = ARCHIVE.rename(DONE).read_bytes()
+    ARCHIVE.symlink_to(DONE.name)
+    box.wait(50_000)
+    assert wizard["list"].visible and DONE.read_bytes() == contents and not ARCHIVE.is_symlink()
+
+
 def rewrite(change):
     return lambda box: ARCHIVE.write_bytes(change(ARCHIVE.read_bytes()))
 
@@ -122,3 +129,17 @@ def test_a_failed_network_or_index_is_logged_and_the_steps_go_on(box, binary, sc
     box.wait(50_000)
     assert LOG.read_text().endswith(f"\n->NET RESTART FAILED\n->OPKG UPDATE {logged}\n") and wizard["list"].visible
     assert os.stat("/usr/bin/enigma2_pre_start.sh").st_mode & 0o777 == 0o755
+
+
+@pytest.mark.parametrize("small, megabytes, priority", [(True, 259, 26), (True, 260, 1), (False, 259, 1)])
+def test_the_wizard_comes_late_only_on_a_small_flash(box, monkeypatch, small, megabytes, priority):
+    module = plugin(box)
+    box.load("Components.SystemInfo").BoxInfo["SmallFlash"] = small
+    box.machine.mount("/media/flash", megabytes << 20)
+    monkeypatch.chdir("/")  # the way back
+    os.chroot("/media/flash")
+    try:
+        answer = module.WizardPriority()
+    finally:
+        os.chroot(".")
+    assert answer == priority

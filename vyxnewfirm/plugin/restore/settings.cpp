@@ -9,6 +9,8 @@
 namespace firmware::settings {
 namespace {
 
+constexpr char kCopy[] = "/etc/enigma2/settings.back";
+
 constexpr char kPrimarySkin[] = "config.skin.primary_skin";
 constexpr char kOldPrimarySkin[] = "config.skin.old_primary_skin";
 constexpr char kDisplaySkin[] = "config.skin.display_skin";
@@ -56,13 +58,17 @@ void commentOut(std::string& contents, const char* key, const char* newKey) {
 }  // namespace
 
 void edit(const std::string& path, const std::function<std::string(std::string)>& change) {
-    require(files::replace(path, change(readOrThrow(path))), path);
+    const auto contents = change(readOrThrow(path));
+    auto outcome = files::replace(path, contents);
+    // The next boot needs the edit, and nothing needs the copy that may have taken the last of the room.
+    if (outcome.error() == std::errc::no_space_on_device && path == kFile && files::remove(kCopy))
+        outcome = files::replace(path, contents);
+    require(outcome, path);
 }
 
 void keepCopy() {
     std::error_code ignored;
-    std::filesystem::copy_file(kFile, std::string(kFile) + ".back",
-                               std::filesystem::copy_options::overwrite_existing, ignored);
+    std::filesystem::copy_file(kFile, kCopy, std::filesystem::copy_options::overwrite_existing, ignored);
 }
 
 std::string withFirstRun(std::string contents, bool firstRun) {

@@ -106,6 +106,9 @@ void RestoreWizard::terminar() {
     log().date();
     log().keepCopy();
     // Forced, because a GUI that ends in good order would write its own settings over the restored ones.
+    // Nothing is unmounted then: the new plugins, the log and the archive's name must be written out first.
+    files::flushDevice("/");
+    files::flushDevice(backuppath);
     shell::failureOf({"reboot", "-f"});
     close();
 }

@@ -5,8 +5,8 @@
 #include "backup/archive.hpp"
 #include "common/host/services.hpp"
 #include "common/text.hpp"
+#include "restore/unpacking.hpp"
 #include "screens/restore_wizard.hpp"
-#include "shell/tools.hpp"
 
 namespace firmware {
 namespace {
@@ -15,15 +15,6 @@ using namespace std::chrono_literals;
 
 constexpr char kPreStartScript[] = "/usr/bin/enigma2_pre_start.sh";
 constexpr mode_t kExecutable = 0755;
-
-/// What went wrong, for the user. Nothing is unpacked of an archive that is not whole.
-std::optional<std::string> unpackOverRoot(const std::string& path) {
-    if (!archive::readsBackWhole(path))
-        return _("ERROR restoring. The backup file is missing or damaged");
-    if (shell::failureOf({"tar", "-xvzf", path, "-C", "/"}))
-        return _("ERROR restoring. The backup file could not be unpacked");
-    return std::nullopt;
-}
 
 const char* indexVerdict(std::string_view output, bool failed) {
     if (text::contains(output, "bad address"))
@@ -76,7 +67,7 @@ void RestoreWizard::announce() {
 void RestoreWizard::unpack() {
     const auto path = archivePath();
     const auto donePath = archive::retiredName(backuppath, archiveName(), "done");
-    const auto failure = unpackOverRoot(path);
+    const auto failure = unpacking::overRoot(path);
     if (failure)
         mensaje += "\n" + *failure;
     showStatus(_("Finish restoration. Please wait") + "...");
@@ -90,7 +81,7 @@ void RestoreWizard::unpack() {
         return;
     }
     log().line("->Restored[" + path + "]");
-    if (const auto renamed = files::rename(path, donePath))
+    if (const auto renamed = unpacking::retire(path, donePath))
         log().line("->BACKUP RENAMED[" + donePath + "]");
     else
         log().error(donePath + ": " + renamed.reason());

@@ -6,6 +6,7 @@
 #include "common/host/class.hpp"
 #include "failure.hpp"
 #include "places.hpp"
+#include "restore/unpacking.hpp"
 #include "screens/screens.hpp"
 #include "skins.hpp"
 
@@ -187,7 +188,7 @@ void RestoreWizard::cerrar(host::Flag resp) {
         return;
     }
     if (archiveName() == places::kOlderArchive) {
-        files::rename(archivePath(), archive::retiredName(backuppath, places::kOlderArchive, "cancel"));
+        unpacking::retire(archivePath(), archive::retiredName(backuppath, places::kOlderArchive, "cancel"));
         log().line("->USER CANCELED");
         log().keepCopy();
     }
