@@ -1,10 +1,12 @@
 #include "image/checksums.hpp"
 
+#include <endian.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "common/files.hpp"
 
@@ -46,7 +48,7 @@ constexpr std::size_t kSize = 30;
 constexpr Field kName{26, 2}, kExtra{28, 2};
 }  // namespace header
 
-/// CRC-32, eight bytes at a step. The tables are made on demand, since they would take 8 KB of flash.
+/// CRC-32, sixteen bytes at a step. The tables are made on demand, since they would take 16 KB of flash.
 class Crc32 {
 public:
     Crc32() {
@@ -63,22 +65,27 @@ public:
 
     /// The checksum of `bytes` after others whose checksum is `sum`.
     std::uint32_t extend(std::uint32_t sum, std::string_view bytes) const {
-        const auto* next = reinterpret_cast<const unsigned char*>(bytes.data());
-        const auto* const last = next + bytes.size();
-        const auto& t = tables_;
         sum = ~sum;
-        for (; last - next >= 8; next += 8) {
-            sum = t[7][(sum ^ next[0]) & 0xFF] ^ t[6][((sum >> 8) ^ next[1]) & 0xFF] ^
-                  t[5][((sum >> 16) ^ next[2]) & 0xFF] ^ t[4][(sum >> 24) ^ next[3]] ^
-                  (t[3][next[4]] ^ t[2][next[5]] ^ t[1][next[6]] ^ t[0][next[7]]);
+        for (; bytes.size() >= kStep; bytes.remove_prefix(kStep)) {
+            std::array<std::uint32_t, kStep / 4> words;
+            std::memcpy(words.data(), bytes.data(), kStep);
+            words[0] ^= htole32(sum);
+            sum = 0;
+            // The first word last: only its look-ups have to wait for the step before.
+#pragma GCC unroll 16
+            for (std::size_t ahead = 0; ahead < kStep; ++ahead) {
+                const auto index = kStep - 1 - ahead;
+                sum ^= tables_[ahead][(le32toh(words[index / 4]) >> (index % 4 * 8)) & 0xFF];
+            }
         }
-        for (; next != last; ++next)
-            sum = t[0][(sum ^ *next) & 0xFF] ^ (sum >> 8);
+        for (const unsigned char byte : bytes)
+            sum = tables_[0][(sum ^ byte) & 0xFF] ^ (sum >> 8);
         return ~sum;
     }
 
 private:
-    std::array<std::array<std::uint32_t, 256>, 8> tables_;
+    static constexpr std::size_t kStep = 16;
+    std::array<std::array<std::uint32_t, 256>, kStep> tables_;
 };
 
 /// Empty unless all of it can be read.
