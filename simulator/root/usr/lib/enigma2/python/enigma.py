@@ -80,9 +80,6 @@ class eListboxPythonStringContent:
     def getCurrentSelection(self):
         return self.rows[self.index] if self.index < len(self.rows) else None
 
-    def getCurrentSelectionIndex(self):
-        return self.index
-
     def setItemHeight(self, height):
         if type(height) is not int:
             raise TypeError(f"a row's height is a whole number, not {height!r}")
