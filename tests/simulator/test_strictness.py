@@ -73,3 +73,50 @@ def test_only_a_timer_that_is_held_fires_and_its_error_reaches_the_test(box):
     with pytest.raises(ZeroDivisionError):
         box.wait(1)
     assert not held.isActive()
+
+
+STEPS = """<wizard>
+  <step id="first"><text value="one"/><code>self.log.append(1)</code></step>
+  <step id="second"><text value="two"/><code async="yes">self.log.append(2)</code></step>
+  <step id="third"><text value="three"/><code pos="after" async="yes">self.log.append(3)</code></step>
+  <step id="end"><text value="four"/></step>
+</wizard>"""
+
+
+def test_a_wizard_numbers_its_steps_from_one_and_shows_a_step_each_time_it_is_on_top(box, make_screen):
+    class Probe(box.load("Screens.WizardLanguage").WizardLanguage):
+        skin = '<screen position="0,0" size="99,99"><widget name="text" position="0,0" size="99,99"/></screen>'
+        xmlfile = str(box.write("/tmp/steps.xml", STEPS))
+        log = []
+
+        def markDone(self):
+            self.log.append("done")
+
+    def cover_and_uncover():
+        box.call(box.open(make_screen()).close)
+
+    wizard = box.open(Probe)
+    assert [wizard.getStepWithID(id) for id in ("first", "end", "absent")] == [0, 3, 0]
+    cover_and_uncover()
+    assert (wizard.currStep, wizard["text"].getText(), Probe.log) == (1, "one", [1, 1])
+    box.press("exit")
+    assert box.screen.text == "Are you sure you want to exit this wizard?"
+    box.press("down", "ok")  # no
+    assert box.screen is wizard and Probe.log == [1, 1, 1]
+
+    box.press("ok")
+    cover_and_uncover()
+    assert (wizard.currStep, Probe.log) == (2, [1, 1, 1, 2])  # waits, so the code is not run again
+    box.call(wizard.afterAsyncCode)
+    assert (wizard.currStep, wizard["text"].getText()) == (2, "two")
+    cover_and_uncover()
+    assert Probe.log[-2:] == [2, 2]
+
+    box.call(wizard.afterAsyncCode)
+    box.press("ok", "ok")
+    assert (wizard.currStep, wizard["text"].getText(), Probe.log[-1]) == (3, "three", 3)
+    wizard.currStep = wizard.getStepWithID("end")
+    box.call(wizard.afterAsyncCode)
+    assert (wizard.currStep, wizard["text"].getText()) == (4, "four")
+    box.press("ok")
+    assert Probe.log[-1] == "done" and type(box.screen).__name__ == "Home"
