@@ -71,8 +71,13 @@ class Box:
 
     @property
     def shutdown(self):
-        """None while the GUI runs, else "reboot" or "restart". The GUI then stands still, to be inspected."""
+        """None while the GUI runs, else "reboot", "restart" or "quit". The GUI then stands still, to be inspected."""
         return loop.shutdown
+
+    @property
+    def quit_values(self):
+        """The values that the main loop quit with, once `shutdown` is "quit"."""
+        return loop.quit_values
 
     def load(self, name):
         """A module of the GUI or of a plugin, as of the last start."""

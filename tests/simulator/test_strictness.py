@@ -120,3 +120,26 @@ def test_a_wizard_numbers_its_steps_from_one_and_shows_a_step_each_time_it_is_on
     assert (wizard.currStep, wizard["text"].getText()) == (4, "four")
     box.press("ok")
     assert Probe.log[-1] == "done" and type(box.screen).__name__ == "Home"
+
+
+@pytest.mark.parametrize("values, quits", [((True, 3), True), ((False, 3), False), ((), False)])
+def test_a_first_run_wizard_that_closes_with_a_true_value_ends_the_main_loop(box, values, quits):
+    folder = box.write(box.machine.PYTHON_ROOT / "Plugins/Extensions/Probe/__init__.py").parent
+    box.write(folder / "plugin.py", f"""
+from Plugins.Plugin import PluginDescriptor
+from Screens.Screen import Screen
+
+class Probe(Screen):
+    skin = '<screen position="0,0" size="99,99"/>'
+
+    def __init__(self, session):
+        Screen.__init__(self, session)
+        self.onShow.append(lambda: self.close(*{values!r}))
+
+def Plugins(**kwargs):
+    return [PluginDescriptor("Probe", PluginDescriptor.WHERE_WIZARD, fnc=(1, Probe))]
+""")
+    box.restart()
+    box.wait(0)
+    assert (box.shutdown, box.quit_values) == (("quit", values) if quits else (None, None))
+    assert (type(box.screen).__name__ == "Home") != quits
