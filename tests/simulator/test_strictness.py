@@ -143,3 +143,17 @@ def Plugins(**kwargs):
     box.wait(0)
     assert (box.shutdown, box.quit_values) == (("quit", values) if quits else (None, None))
     assert (type(box.screen).__name__ == "Home") != quits
+
+
+def test_a_section_of_the_configuration_holds_only_settings(box):
+    config = box.load("Components.config")
+    section, places = config.ConfigSubsection(), config.ConfigSubList()
+    for value in ([], 3, "text", None, {}):
+        with pytest.raises(AssertionError):
+            section.other = value
+    places.append(config.ConfigText("Malaga"))
+    section.places, section.ports = places, config.ConfigSubDict(HDMI=config.ConfigText())
+    config.config.plugins.probe = section
+    places.append(config.ConfigText())
+    assert [node.key for node in (*places, section.ports["HDMI"])] == [
+        "config.plugins.probe.places.0", "config.plugins.probe.places.1", "config.plugins.probe.ports.HDMI"]
