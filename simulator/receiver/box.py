@@ -41,6 +41,7 @@ class Box:
         self._power_off()
         for name, value in facts.items():
             setattr(hardware, name, value)
+        machine.describe_devices()
         loop.familiar.add(internet.start())
         self.session = self.load("Screens.Session").Session()
         self.call(self.load("Screens.Home").start, self.session)

@@ -1,5 +1,10 @@
 """The modules are only as well tested as the simulator is strict."""
 
+import importlib
+import os
+import shutil
+from pathlib import Path
+
 import pytest
 
 
@@ -157,3 +162,20 @@ def test_a_section_of_the_configuration_holds_only_settings(box):
     places.append(config.ConfigText())
     assert [node.key for node in (*places, section.ports["HDMI"])] == [
         "config.plugins.probe.places.0", "config.plugins.probe.places.1", "config.plugins.probe.ports.HDMI"]
+
+
+def test_the_image_has_the_folders_that_the_host_lists_as_it_is_imported(box):
+    assert sorted(os.listdir("/sys/class/net")) == ["eth0", "lo", "wlan0"]
+    assert Path("/sys/class/net/wlan0/operstate").read_text() == "down\n"
+    assert {disk: os.listdir(f"/sys/block/{disk}") for disk in os.listdir("/sys/block")} == {
+        "sda": ["sda1"], "sdb": ["sdb1"]}
+    box.machine.attach("/media/stick/", device="sdc1")
+    assert Path("/sys/block/sdc/sdc1/partition").read_text() == "1\n"
+    box.machine.detach("/media/stick/")
+    assert not Path("/sys/block/sdc").exists()
+
+    for folder, module in (("/etc/init.d", "Components.SystemInfo"), ("/sys/block", "Components.Harddisk"),
+                           ("/sys/class/net", "Components.Network")):
+        shutil.rmtree(folder)
+        with pytest.raises(FileNotFoundError):
+            importlib.reload(box.load(module))
