@@ -28,7 +28,8 @@ class WizardLanguage(Screen):
         Screen.__init__(self, session)
         self.showSteps, self.showStepSlider = showSteps, showStepSlider
         self.steps = [_Step(element) for element in ElementTree.parse(self.xmlfile).getroot().iter("step")]
-        self.currStep, self.history = 1, []
+        self.currStep, self.history = 1, []  # the steps shown before, to go back to
+        self._shown = None
         self.waiting = None  # IN_STEP or AFTER while asynchronous code of that place runs
         self["text"] = Label()
         self["actions"] = ActionMap(["WizardActions"], {"ok": self.ok, "back": self.back}, -1)
@@ -43,7 +44,7 @@ class WizardLanguage(Screen):
             self.showStep()
 
     def showStep(self):
-        step = self.steps[self.currStep - 1]
+        step, self._shown = self.steps[self.currStep - 1], self.currStep
         self["text"].setText(step.text)
         self._run(step, IN_STEP)
 
@@ -86,7 +87,7 @@ class WizardLanguage(Screen):
             self.markDone()
             self.close()
             return
-        self.history.append(self.currStep)
+        self.history.append(self._shown)
         self.currStep += 1
         self.showStep()
 
