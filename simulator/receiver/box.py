@@ -41,6 +41,7 @@ class Box:
         self._power_off()
         for name, value in facts.items():
             setattr(hardware, name, value)
+        machine.describe_devices()
         loop.familiar.add(internet.start())
         self.session = self.load("Screens.Session").Session()
         self.call(self.load("Screens.Home").start, self.session)
@@ -71,8 +72,13 @@ class Box:
 
     @property
     def shutdown(self):
-        """None while the GUI runs, else "reboot" or "restart". The GUI then stands still, to be inspected."""
+        """None while the GUI runs, else "reboot", "restart" or "quit". The GUI then stands still, to be inspected."""
         return loop.shutdown
+
+    @property
+    def quit_values(self):
+        """The values that the main loop quit with, once `shutdown` is "quit"."""
+        return loop.quit_values
 
     def load(self, name):
         """A module of the GUI or of a plugin, as of the last start."""

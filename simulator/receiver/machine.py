@@ -3,6 +3,7 @@
 import contextlib
 import ctypes
 import os
+import re
 import shutil
 import signal
 import socket
@@ -18,6 +19,7 @@ ADDRESS, GATEWAY = "192.168.1.20", "192.168.1.1"
 
 _TOOLS = Path("/opt/tools")
 _KERNEL_PROC = Path("/run/proc")
+_BLOCK, _NET = Path("/sys/block"), Path("/sys/class/net")
 _LAYERS = ("/opt/quorvi/simulator/root", "/opt/build/simulator/root", "/opt/build/image")
 _NOT_BUSYBOX = ("wget", "netstat")  # Debian's BusyBox has no "netstat -p", and its "wget -T" crashes
 _RDONLY, _NOSUID_NODEV, _REMOUNT, _BIND, _RECURSIVE, _DETACH = 1, 6, 32, 4096, 16384, 2
@@ -82,7 +84,7 @@ def flash():
     _erase("/", _permanent | {"/media"})
     for layer in _LAYERS:
         shutil.copytree(layer, "/", dirs_exist_ok=True, symlinks=True, copy_function=shutil.copy)
-    for folder in ("/tmp", "/media", "/sys", "/home/root/logs", "/var/log"):
+    for folder in ("/tmp", "/media", "/sys", "/etc/init.d", "/home/root/logs", "/var/log"):
         os.makedirs(folder, exist_ok=True)
     os.symlink("media/hdd", "/hdd")
     os.symlink("bin", "/usr/sbin")
@@ -105,6 +107,33 @@ def unbox():
     attach("/media/usb/", "Simstick", "sdb1", size=4 << 30)
 
 
+def describe_devices():
+    """Shows the disks and network adapters of `hardware` under /sys, as the kernel would."""
+    for folder in (_BLOCK, _NET):
+        shutil.rmtree(folder, ignore_errors=True)
+        folder.mkdir(parents=True)
+    for partition in hardware.partitions:
+        _show_partition(partition.device)
+    states = {name: "up" if facts.get("up") else "down" for name, facts in hardware.adapters.items()}
+    for name, state in ({"lo": "unknown"} | states).items():
+        (_NET / name).mkdir()
+        (_NET / name / "operstate").write_text(state + "\n")
+
+
+def _show_partition(device):
+    if device and (parts := re.fullmatch(r"(.+?)p?(\d+)", device)):
+        folder = _BLOCK / parts[1] / device
+        folder.mkdir(parents=True, exist_ok=True)
+        (folder / "partition").write_text(parts[2] + "\n")
+
+
+def _hide_partition(device):
+    for folder in _BLOCK.glob(f"*/{device}") if device else ():
+        shutil.rmtree(folder)
+        if not any(entry.is_dir() for entry in folder.parent.iterdir()):
+            shutil.rmtree(folder.parent)
+
+
 def clear_ram_disk():
     _erase("/tmp", ())
 
@@ -119,13 +148,16 @@ def attach(mountpoint, description="USB stick", device="sdc1", size=64 << 20):
     """Plugs in a storage device; with no `device`, a network share."""
     mount(mountpoint, size)
     hardware.partitions.append(Partition(mountpoint, description, device))
+    _show_partition(device)
 
 
 def detach(mountpoint):
     """Pulls out a storage device, whatever is open on it."""
     _call(_libc.umount2, mountpoint, _DETACH)
     os.rmdir(mountpoint)
-    hardware.partitions[:] = [p for p in hardware.partitions if Path(p.mountpoint) != Path(mountpoint)]
+    for partition in [p for p in hardware.partitions if Path(p.mountpoint) == Path(mountpoint)]:
+        hardware.partitions.remove(partition)
+        _hide_partition(partition.device)
 
 
 def resize(mountpoint, size):

@@ -14,7 +14,8 @@ _order = itertools.count()
 class MainLoop:
     def __init__(self):
         self.now = 0  # milliseconds since the GUI started
-        self.shutdown = None  # "reboot" or "restart" once the GUI has been told to end
+        self.shutdown = None  # "reboot", "restart" or "quit" once the GUI has been told to end
+        self.quit_values = None  # what the main loop quit with
         self.familiar = set()  # processes that the clock doesn't wait for
         self._queue = {}  # functions, by (moment, order of arrival)
         self._faults = []
@@ -28,6 +29,10 @@ class MainLoop:
 
     def cancel(self, ticket):
         self._queue.pop(ticket, None)
+
+    def quit(self, values):
+        """Ends the main loop, which hands `values` to whatever started the GUI."""
+        self.shutdown, self.quit_values = "quit", values
 
     def fail(self, fault):
         """Raises `fault`, and again at the end of this turn: no guard in a module can hide it."""

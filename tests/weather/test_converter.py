@@ -92,6 +92,15 @@ def test_a_long_place_is_cut_by_characters_and_keeps_its_letters(weather):
         assert weather.text("LugarGrados") == f"{shown} 24º/12º"
 
 
+def test_of_a_list_of_places_only_the_first_counts(box, weather):
+    config = box.load("Components.config")
+    places, other = weather.settings.aemetEntries, config.ConfigSubsection()
+    other.city, other.ncity = config.ConfigText("SEVILLA"), config.ConfigText("41091")
+    places.append(other)
+    weather.fill_cache(AEMET)
+    assert isinstance(places, config.ConfigSubList) and weather.text("LugarGrados") == "Málaga 24º/12º"
+
+
 @pytest.mark.parametrize("service, type_string, stored, in_set", [
     (FORECA, "IconDia3", "a.jpg", "a-fs8.png"),
     (AEMET, "IconDia3", "a.jpg", "a.jpg"),

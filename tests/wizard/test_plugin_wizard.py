@@ -24,8 +24,9 @@ def test_main_road_through_the_update_and_the_installer_to_the_end(box, online):
     assert (top(box), box.screen.arguments) == ("QuorviPlug", (True,))
 
     box.press("exit")
-    assert box.screen is wizard and wizard.currStep == wizard.getStepWithID("end")
+    assert box.screen is wizard and wizard.steps[wizard.currStep - 1].id == "end"
     assert "The wizard has finished" in box.text()
+    assert (box.machine.STATE / "opkg.log").read_text() == "update\n"
     box.press("ok")
     assert top(box) == "Home"
 
@@ -44,6 +45,8 @@ def test_speaks_the_siblings_language_and_goes_back_like_any_wizard(box):
     wizard = box.open(box.load(MODULE).QuorviPlugWizard, interface="eth0")
     assert wizard.title == "Bienvenido..."
     box.press("exit")
+    assert box.screen.text == "¿Está seguro de que desea salir de este asistente?"
+    box.press("ok")
     assert top(box) == "Home"
 
 

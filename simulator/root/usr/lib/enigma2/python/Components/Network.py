@@ -1,3 +1,5 @@
+import os
+
 from receiver.hardware import hardware
 from receiver.mainloop import loop
 
@@ -6,6 +8,9 @@ RESTART_DURATION = 1500  # milliseconds
 
 class Network:
     restart_succeeds = True
+
+    def __init__(self):
+        self.interfaces = sorted(os.listdir("/sys/class/net"))  # like the real module, which lists the adapters here
 
     def restartNetwork(self, callback=None):
         if callback:

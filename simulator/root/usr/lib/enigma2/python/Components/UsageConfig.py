@@ -1,6 +1,6 @@
 """The GUI's own settings."""
 
-from Components.config import ConfigSelection, ConfigSubsection, ConfigText, ConfigYesNo, config
+from Components.config import ConfigSelection, ConfigSubDict, ConfigSubsection, ConfigText, ConfigYesNo, config
 
 
 def InitUsageConfig():
@@ -13,8 +13,8 @@ def InitUsageConfig():
 
     config.av = av = ConfigSubsection()
     av.videoport = ConfigSelection(["HDMI", "DVI", "Scart"])
-    av.videomode = {port: ConfigSelection(["1080p", "720p"]) for port in ("HDMI", "DVI")}
-    av.videorate = {mode: ConfigSelection(["50Hz", "60Hz"]) for mode in ("1080p", "720p")}
+    av.videomode = ConfigSubDict({port: ConfigSelection(["1080p", "720p"]) for port in ("HDMI", "DVI")})
+    av.videorate = ConfigSubDict({mode: ConfigSelection(["50Hz", "60Hz"]) for mode in ("1080p", "720p")})
     av.aspect = ConfigSelection(["16:9", "4:3"])
     av.deinterlace = ConfigSelection(["auto", "off"])
     av.dolbydigital, av.dts, av.aac, av.otheraudio = map(ConfigYesNo, (True, True, False, False))

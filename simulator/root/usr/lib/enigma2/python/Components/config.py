@@ -78,22 +78,55 @@ class ConfigSelection(ConfigElement):
 
 
 class ConfigSubsection:
+    """Holds only sections, lists, dictionaries and elements of settings."""
+
     _key = None
 
     def __setattr__(self, name, node):
+        if not isinstance(node, _NODES):
+            raise AssertionError(f"{type(node).__name__} is no setting, so it can't be {name!r} of a section")
         super().__setattr__(name, node)
         if self._key:
             _place(node, f"{self._key}.{name}")
+
+
+class ConfigSubList(list):
+    """Settings numbered from 0."""
+
+    _key = None
+
+    def append(self, node):
+        super().append(node)
+        if self._key:
+            _place(node, f"{self._key}.{len(self) - 1}")
+
+
+class ConfigSubDict(dict):
+    """Settings by name."""
+
+    _key = None
+
+    def __setitem__(self, name, node):
+        super().__setitem__(name, node)
+        if self._key:
+            _place(node, f"{self._key}.{name}")
+
+
+_NODES = (ConfigSubsection, ConfigSubList, ConfigSubDict, ConfigElement)
 
 
 def _place(node, key):
     if isinstance(node, ConfigElement):
         node.key = key
         node.load()
-    elif isinstance(node, ConfigSubsection):
-        for name, child in list(vars(node).items()):
-            _place(child, f"{key}.{name}")
-        vars(node)["_key"] = key
+        return
+    if isinstance(node, ConfigSubsection):
+        children = [(name, child) for name, child in vars(node).items() if name != "_key"]
+    else:
+        children = list(node.items() if isinstance(node, ConfigSubDict) else enumerate(node))
+    for name, child in children:
+        _place(child, f"{key}.{name}")
+    vars(node)["_key"] = key
 
 
 class ConfigFile:

@@ -8,6 +8,7 @@ from Components.UsageConfig import InitUsageConfig
 from Plugins.Plugin import PluginDescriptor
 from Screens.InfoBar import InfoBar
 from Screens.Screen import Screen
+from receiver.mainloop import loop
 
 _MENUS = ("information", "extended")
 
@@ -31,7 +32,8 @@ class Home(Screen):
 
 
 def start(session):
-    """Scans the plugins, runs the wizards that they register, lowest priority first, and ends in the menu."""
+    """Scans the plugins, runs the wizards that they register, lowest priority first, and ends in the menu.
+    A wizard that closes with a true value ends the main loop instead."""
     language.activate()
     InitUsageConfig()
     InfoBar(session)
@@ -39,8 +41,10 @@ def start(session):
     wizards = [plugin.fnc for plugin in plugins.getPlugins(PluginDescriptor.WHERE_WIZARD)]
     wizards.sort(key=lambda fnc: fnc[0])
 
-    def open_next(*_values):
-        if wizards:
+    def open_next(*values):
+        if values and values[0]:
+            loop.quit(values)
+        elif wizards:
             session.openWithCallback(open_next, *wizards.pop(0)[1:])
         else:
             session.open(Home)

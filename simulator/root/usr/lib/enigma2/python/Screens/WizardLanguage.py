@@ -2,44 +2,95 @@ from xml.etree import ElementTree
 
 from Components.ActionMap import ActionMap
 from Components.Label import Label
+from Screens.MessageBox import MessageBox
 from Screens.Screen import Screen
+
+IN_STEP, AFTER = "before", "after"  # where a step's <code> runs: as the step is shown, or as OK leaves it
+
+
+class _Step:
+    def __init__(self, element):
+        self.id = element.get("id")
+        self.text = element.find("text").get("value")
+        self.code = {}  # source text and whether it waits for afterAsyncCode(), by place
+        for code in element.iter("code"):
+            place = code.get("pos", IN_STEP)
+            if place not in (IN_STEP, AFTER) or place in self.code:
+                raise ValueError(f"step {self.id!r}: a second or unknown <code pos={place!r}>")
+            self.code[place] = ((code.text or "").strip(), code.get("async") == "yes")
 
 
 class WizardLanguage(Screen):
-    """Runs the steps of `xmlfile`, numbered from 1. A step with code waits for afterAsyncCode()."""
+    """Runs the steps of `xmlfile`, numbered from 1 in file order. A step is shown anew, and its code run again, every
+    time the wizard comes back on top. Asynchronous code makes the wizard wait until afterAsyncCode() is called."""
 
     def __init__(self, session, showSteps=True, showStepSlider=True):
         Screen.__init__(self, session)
         self.showSteps, self.showStepSlider = showSteps, showStepSlider
-        self.steps = list(ElementTree.parse(self.xmlfile).getroot())
-        self.currStep, self.history = 1, []
+        self.steps = [_Step(element) for element in ElementTree.parse(self.xmlfile).getroot().iter("step")]
+        self.currStep, self.history = 1, []  # the steps shown before, to go back to
+        self._shown = None
+        self.waiting = None  # IN_STEP or AFTER while asynchronous code of that place runs
         self["text"] = Label()
         self["actions"] = ActionMap(["WizardActions"], {"ok": self.ok, "back": self.back}, -1)
-        self.onLayoutFinish.append(self.afterAsyncCode)
+        self.onShow.append(self.onShown)
 
     def getStepWithID(self, id):
-        return [step.get("id") for step in self.steps].index(id) + 1
+        """The step's number less one; 0 when no step has the id."""
+        return next((index for index, step in enumerate(self.steps) if step.id == id), 0)
+
+    def onShown(self):
+        if not self.waiting:
+            self.showStep()
+
+    def showStep(self):
+        step, self._shown = self.steps[self.currStep - 1], self.currStep
+        self["text"].setText(step.text)
+        self._run(step, IN_STEP)
 
     def ok(self):
-        if self.currStep == len(self.steps):
-            self.markDone()
-            self.close()
+        if self.waiting:
             return
-        self.history.append(self.currStep)
-        self.currStep += 1
-        self.afterAsyncCode()
-        if code := self.steps[self.currStep - 1].findtext("code"):
-            exec(code.strip(), {"self": self})
+        if not self._run(self.steps[self.currStep - 1], AFTER):
+            self._next()
 
     def back(self):
+        if self.waiting:
+            return
         if self.history:
             self.currStep = self.history.pop()
-            self.afterAsyncCode()
+            self.showStep()
         else:
-            self.close()
+            self.session.openWithCallback(self._exit, MessageBox, _("Are you sure you want to exit this wizard?"))
 
     def afterAsyncCode(self):
-        self["text"].setText(self.steps[self.currStep - 1].find("text").get("value"))
+        """Ends the wait. After code that ran as OK left a step, goes on to the step after `currStep`."""
+        waited, self.waiting = self.waiting, None
+        if waited == AFTER:
+            self._next()
 
     def markDone(self):
         raise NotImplementedError("a wizard says for itself how it remembers that it is done")
+
+    def _run(self, step, place):
+        """Runs the step's code of that place, and tells whether the wizard now waits for it."""
+        if place not in step.code:
+            return False
+        source, waits = step.code[place]
+        if waits:
+            self.waiting = place
+        exec(source, {"self": self})
+        return waits
+
+    def _next(self):
+        if self.currStep >= len(self.steps):
+            self.markDone()
+            self.close()
+            return
+        self.history.append(self._shown)
+        self.currStep += 1
+        self.showStep()
+
+    def _exit(self, answer):
+        if answer:
+            self.close()

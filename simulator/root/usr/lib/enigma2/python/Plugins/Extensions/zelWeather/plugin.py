@@ -3,7 +3,7 @@
 from pathlib import Path
 
 from Components.ActionMap import ActionMap
-from Components.config import ConfigInteger, ConfigSubsection, ConfigText, ConfigYesNo, config
+from Components.config import ConfigInteger, ConfigSubList, ConfigSubsection, ConfigText, ConfigYesNo, config
 from Components.Label import Label
 from Plugins.Plugin import PluginDescriptor
 from Screens.Screen import Screen
@@ -20,10 +20,17 @@ def _section(**defaults):
     return section
 
 
+def _list(*entries):
+    numbered = ConfigSubList()
+    for entry in entries:
+        numbered.append(entry)
+    return numbered
+
+
 settings = config.plugins.zelWeatherPlugin = _section(default=0, foreentriescount=1, metric="c", icons="outline")
-settings.aemetEntries = [_section(city="MÁLAGA", ncity="29067")]
-settings.foreEntries = [_section(city="Malaga", pais="Spain", dominio="es")]
-settings.Entries = [_section(language="es")]
+settings.aemetEntries = _list(_section(city="MÁLAGA", ncity="29067"))
+settings.foreEntries = _list(_section(city="Malaga", pais="Spain", dominio="es"))
+settings.Entries = _list(_section(language="es"))
 config.plugins.zelweathermsn = _section(city="Malaga")
 config.misc.tarvoinfobarmeteo = ConfigYesNo(True)
 
