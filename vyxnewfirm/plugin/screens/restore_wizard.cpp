@@ -41,6 +41,7 @@ void RestoreWizard::init(py::handle owner, py::handle /*message*/) {
     paso = Step::Start;
     stepDue = false;
     asking = false;
+    disarmed = false;
     cuenta = kCountdownSeconds;
     TimerConta.create("contar");
     TimerConta.once(1s);
