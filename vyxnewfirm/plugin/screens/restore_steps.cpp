@@ -28,7 +28,7 @@ const char* indexVerdict(std::string_view output, bool failed) {
 
 void RestoreWizard::inicio() {
     if (incompatible) {
-        close();
+        leave();
         return;
     }
     stopCountdown();

@@ -9,8 +9,8 @@
 namespace firmware {
 
 /// The first-run wizard: restores the backup, installs the old image's plugins again, and reboots.
-/// The stick is disarmed before the archive is put out of the way, so that no interruption leaves a box that
-/// flashes again without offering the restore.
+/// The stick is disarmed before the archive is put out of the way, and on every road out, so that no
+/// interruption and no exit leaves a box that flashes again without offering the restore.
 struct RestoreWizard : host::Screen {
     using Screen::Screen;
     using Text = host::Attr<std::string>;
@@ -114,6 +114,7 @@ private:
     void askAboutWizards();
     /// Keeps the next boot from flashing again, once; false while a marker stays armed.
     bool disarmStick();
+    void leave();  ///< without restoring, and without flashing at the next boot
     /// Runs a step that the wizard can do without; its failure is only logged.
     bool tryTo(const std::function<void()>& step) const;
 
