@@ -75,6 +75,26 @@ def test_an_incompatible_image_gets_no_backup_unless_the_folder_allows_it(box):
     assert not first_run(box).incompatible
 
 
+@pytest.mark.parametrize("archive, version, keys, wait", [
+    (ARCHIVE, "7.5.003", ["red", "ok"], 0),
+    (OLDER_NAME, "7.5.003", ["red", "ok"], 0),
+    (ARCHIVE, "7.2.001", ["red"], 0),
+    (ARCHIVE, "7.2.001", [], 35_000),
+], ids=["yes to the exit question", "the same, older name", "incompatible, red", "incompatible, by itself"])
+def test_leaving_without_restoring_disarms_the_stick(box, archive, version, keys, wait):
+    make_backup(PLUGINS, archive)
+    box.write(LOG, "-> USB[/media/usb/]\n-> PATH[/simbox/update/]\n")
+    for marker in ("force", "quorviforce"):
+        box.write(MODEL / marker)
+    box.hardware.image_version, _, box.hardware.image_build = version.rpartition(".")
+    first_run(box)
+    box.press(*keys)
+    box.wait(wait)
+    assert top(box) == "Home" and names(MODEL) == ["noforce"]
+    assert f"\n-> USB PATH[{MODEL}/]\n-> NOFORCE RESTORED\n" in LOG.read_text()
+    assert archive.exists() != (archive == OLDER_NAME)
+
+
 def test_an_archive_that_is_restored_again_through_a_link_survives(box, wizard):
     contents = ARCHIVE.rename(DONE).read_bytes()
     ARCHIVE.symlink_to(DONE.name)

@@ -47,6 +47,11 @@ Installation start automatically]
 BACKUP [/media/hdd/backup/]
 NEW VERSION[7.5.003]
 ->Restored[/media/hdd/backup/quorvibackup_simbox.tar.gz]
+
+-> INFO[USB:[/media/usb/]
+PATH:[simbox/update/]]
+-> USB PATH[/media/usb/simbox/update/]
+-> NOFORCE RESTORED
 ->BACKUP RENAMED[/media/hdd/backup/quorvibackup_simbox.done.tar.gz]
 ->NET RESTART OK
 ->OPKG UPDATE Finished OK
@@ -61,10 +66,6 @@ NEW VERSION[7.5.003]
 ->WIZARD DISABLED
 ->SETTINGS file UPDATED
 
--> INFO[USB:[/media/usb/]
-PATH:[simbox/update/]]
--> USB PATH[/media/usb/simbox/update/]
--> NOFORCE RESTORED
  **** END - REBOOT ****
 
 <date>
@@ -133,3 +134,57 @@ def test_every_screen_opens_in_spanish_in_either_skin(box, full_hd):
     box.press("ok", "text", "text", "text")
     assert "Restauración automática de Quorvi" in box.text()
     assert ("img/hd/" in box.screen.skin) == full_hd
+
+
+def armed(folder):
+    return bool({"force", "force.update"} & set(names(folder)))
+
+
+POWER_CUTS = {
+    "countdown": [10_000],
+    "archive announced": ["green", 1500],
+    "archive unpacked": ["green", 3500],
+    "network restart": ["green", 5000],
+    "index refresh": ["green", 8000],
+    "plugin offer": ["green", 12_000],
+    "installation": ["green", 12_000, "green", 1000],
+    "extra plugins question": ["green", 12_000, "green", 4000],
+    "last question": ["green", 12_000, "green", 4000, "ok", 2000],
+}
+
+
+def flash_from_the_stick(box):
+    back_up(box)
+    box.press("green", "exit", "ok")
+    box.wait(9000)
+    box.reboot()
+    assert top(box) == "FirstUpdate" and armed(MODEL)
+
+
+@pytest.mark.parametrize("moments", POWER_CUTS.values(), ids=POWER_CUTS)
+def test_a_power_cut_during_the_restore_never_flashes_the_box_again(box, moments):
+    box.write("/etc/CCcam.cfg", "C: server 1 user secret\n")
+    flash_from_the_stick(box)
+    for moment in moments:
+        box.wait(moment) if isinstance(moment, int) else box.press(moment)
+
+    box.reboot()
+    if top(box) == "FirstUpdate":
+        assert ARCHIVE.exists()
+    else:
+        assert not armed(MODEL) and os.path.exists("/etc/CCcam.cfg")
+
+
+def test_an_archive_stays_to_be_restored_again_while_the_stick_cannot_be_disarmed(box):
+    flash_from_the_stick(box)
+    box.machine.protect("/media/usb")
+    box.press("green")
+    box.wait(12_000)
+    assert ARCHIVE.exists() and f"->ERROR [{ARCHIVE}: kept, since the stick is still armed]" in LOG.read_text()
+    box.press("green")
+    box.wait(4000)
+    box.press("ok")
+    box.wait(31_000)
+    assert box.shutdown == "reboot"
+    box.reboot()
+    assert top(box) == "FirstUpdate" and ARCHIVE.exists()

@@ -113,7 +113,9 @@ void RestoreWizard::terminar() {
     close();
 }
 
-void RestoreWizard::disarmStick() {
+bool RestoreWizard::disarmStick() {
+    if (disarmed)
+        return true;
     const auto site = log().flashSite();
     auto folder = site ? site->path() : "";
     if (folder.empty())
@@ -128,7 +130,9 @@ void RestoreWizard::disarmStick() {
         items.emplace_back("-> FORCE RENAMED TO NOFORCE");
     if (done.stillArmed)
         items.push_back("->ERROR [" + folder + ": the force marker could not be renamed]");
-    log().items(items);
+    log().line("\n" + text::join(items, "\n"));
+    disarmed = !done.stillArmed;
+    return disarmed;
 }
 
 }  // namespace firmware

@@ -28,7 +28,7 @@ const char* indexVerdict(std::string_view output, bool failed) {
 
 void RestoreWizard::inicio() {
     if (incompatible) {
-        close();
+        leave();
         return;
     }
     stopCountdown();
@@ -81,7 +81,11 @@ void RestoreWizard::unpack() {
         return;
     }
     log().line("->Restored[" + path + "]");
-    if (const auto renamed = unpacking::retire(path, donePath))
+    // Under its done name the archive is not offered again, so from then on a power cut must not leave a
+    // stick that flashes the restored files away. While the stick stays armed, the archive keeps its name.
+    if (!disarmStick())
+        log().error(path + ": kept, since the stick is still armed");
+    else if (const auto renamed = unpacking::retire(path, donePath))
         log().line("->BACKUP RENAMED[" + donePath + "]");
     else
         log().error(donePath + ": " + renamed.reason());

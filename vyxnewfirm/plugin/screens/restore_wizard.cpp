@@ -41,6 +41,7 @@ void RestoreWizard::init(py::handle owner, py::handle /*message*/) {
     paso = Step::Start;
     stepDue = false;
     asking = false;
+    disarmed = false;
     cuenta = kCountdownSeconds;
     TimerConta.create("contar");
     TimerConta.once(1s);
@@ -167,7 +168,7 @@ void RestoreWizard::cancelacuentaExt() {
 
 void RestoreWizard::salir() {
     if (incompatible) {
-        close();
+        leave();
         return;
     }
     invoke("cancelacuenta");
@@ -187,11 +188,17 @@ void RestoreWizard::cerrar(host::Flag resp) {
             scheduleStep(1s);
         return;
     }
-    if (archiveName() == places::kOlderArchive) {
+    // Under its cancelled name the archive is not offered again, so the stick must not flash first.
+    if (disarmStick() && archiveName() == places::kOlderArchive) {
         unpacking::retire(archivePath(), archive::retiredName(backuppath, places::kOlderArchive, "cancel"));
         log().line("->USER CANCELED");
         log().keepCopy();
     }
+    close();
+}
+
+void RestoreWizard::leave() {
+    disarmStick();
     close();
 }
 

@@ -9,7 +9,8 @@
 namespace firmware {
 
 /// The first-run wizard: restores the backup, installs the old image's plugins again, and reboots.
-/// Whatever fails on the way, it must reach its end, where the stick is disarmed.
+/// The stick is disarmed before the archive is put out of the way, and on every road out, so that no
+/// interruption and no exit leaves a box that flashes again without offering the restore.
 struct RestoreWizard : host::Screen {
     using Screen::Screen;
     using Text = host::Attr<std::string>;
@@ -24,6 +25,7 @@ struct RestoreWizard : host::Screen {
     host::Attr<bool> asking{self, "asking"};              ///< the exit question holds it back
     host::Attr<int> cuenta{self, "cuenta"};               ///< seconds until the restore starts by itself
     host::Attr<bool> incompatible{self, "incompatible"};  ///< this image must not receive the backup
+    host::Attr<bool> disarmed{self, "disarmed"};          ///< the stick no longer flashes at boot
     Text mensaje{self, "mensaje"};                        ///< the progress so far
     Text backuppath{self, "backuppath"};                  ///< the backup folder
     Text flashedFrom{self, "flashedFrom"};                ///< the armed folder, in case the log is lost
@@ -110,7 +112,9 @@ private:
     void endInstallation(std::string_view logged);
 
     void askAboutWizards();
-    void disarmStick();
+    /// Keeps the next boot from flashing again, once; false while a marker stays armed.
+    bool disarmStick();
+    void leave();  ///< without restoring, and without flashing at the next boot
     /// Runs a step that the wizard can do without; its failure is only logged.
     bool tryTo(const std::function<void()>& step) const;
 
