@@ -31,16 +31,27 @@ std::string hardwareField(std::string_view prefix, const std::string& interface,
     return address ? fmt::format("{}{}({})-> {}", prefix, _("MAC adress"), name, *address) : "";
 }
 
-std::string details(const host::Adapter& adapter) {
-    auto servers = host::nameServers();
-    servers.resize(2, "[0, 0, 0, 0]");
+/// One of an active adapter's lines; one that can't be read says so and costs no other.
+template <class Line>
+std::string lineOr(Line&& line) {
+    return host::attemptOr(kIndent + _("No info avaiable") + "\n", std::forward<Line>(line));
+}
 
-    auto lines =
-        detailLine(field(N_("IP"), adapter.address("ip")), field(N_("Mask"), adapter.address("netmask")));
-    lines += detailLine(field(N_("Gateway"), adapter.address("gateway")),
-                        field(N_("Dhcp"), adapter.usesDhcp() ? _("yes") : _("no")));
-    lines += detailLine(field(N_("Primary DNS"), servers[0]), field(N_("Secondary DNS"), servers[1]));
-    lines += hardwareField(kIndent, adapter.interface, adapter.interface) + "\n";
+std::string details(const host::Adapter& adapter) {
+    auto lines = lineOr([&] {
+        return detailLine(field(N_("IP"), adapter.address("ip")),
+                          field(N_("Mask"), adapter.address("netmask")));
+    });
+    lines += lineOr([&] {
+        return detailLine(field(N_("Gateway"), adapter.address("gateway")),
+                          field(N_("Dhcp"), adapter.usesDhcp() ? _("yes") : _("no")));
+    });
+    lines += lineOr([] {
+        auto servers = host::nameServers();
+        servers.resize(2, "[0, 0, 0, 0]");
+        return detailLine(field(N_("Primary DNS"), servers[0]), field(N_("Secondary DNS"), servers[1]));
+    });
+    lines += lineOr([&] { return hardwareField(kIndent, adapter.interface, adapter.interface) + "\n"; });
     return lines + _("Stats") + ":\n " + byteCounters(adapter.interface);
 }
 
