@@ -92,12 +92,27 @@ class Unreadable:
     (3, lambda box: setattr(box.load("Components.Network").iNetwork, "getNameserverList", lambda: [Unreadable()])),
 ])
 def test_a_setting_that_cannot_be_read_costs_only_its_line(box, line, spoil):
+    prints(box, "ifconfig", "eth0  HWaddr 00:11\n  RX bytes:5 (5 B)\n")
     prints(box, "ping", "1 packets transmitted, 1 packets received\n")
     browser = browse(box, NET)
     expected = browser.infored().split("\n")
     expected[line] = f"        {NO_INFO}"
     spoil(box)
     assert browser.infored().split("\n") == expected
+
+
+def test_an_adapter_whose_state_cannot_be_read_costs_only_its_own_lines(box):
+    network = box.load("Components.Network").iNetwork
+    attribute = network.getAdapterAttribute
+    network.getAdapterAttribute = lambda interface, name: (
+        broken() if (interface, name) == ("eth0", "up") else attribute(interface, name))
+    browser = browse(box, NET)
+    assert browser.infored() == f"(eth0)-> {NO_INFO}\nWLAN connection (wlan0)-> State-> Inactive\n"
+    network.getAdapterAttribute = attribute
+    network.getFriendlyAdapterName = broken
+    block = browser.infored()
+    assert block.startswith(f"(eth0)-> {NO_INFO}\n        IP-> [192, 168, 1, 20] :: ")
+    assert block.endswith(f"\n(wlan0)-> {NO_INFO}\n")
 
 
 @pytest.mark.parametrize("adapters, marker, marked, kept", [

@@ -15,10 +15,9 @@ using namespace std::chrono_literals;
 
 constexpr const char* kIndent = "        ";
 
-std::string stateLine(const host::Adapter& adapter, bool isDefault) {
+std::string stateLine(const host::Adapter& adapter, bool isUp, bool isDefault) {
     return fmt::format("{} ({})-> {}{}\n", _(adapter.friendlyName()), adapter.interface,
-                       isDefault ? _("Default") : "",
-                       field(N_("State"), adapter.isUp() ? _("ACTIVE") : _("Inactive")));
+                       isDefault ? _("Default") : "", field(N_("State"), isUp ? _("ACTIVE") : _("Inactive")));
 }
 
 std::string detailLine(std::string_view left, std::string_view right) {
@@ -76,8 +75,12 @@ std::optional<std::string> adapterReport(int echoRequests) {
     std::string report;
     std::string_view lead;  // each active adapter after the first moves the whole report down a line
     for (const auto& adapter : adapters) {
-        report += stateLine(adapter, adapter.interface == preferred);
-        if (!adapter.isUp())
+        bool isUp = false;  // and without a known state, it has no more lines
+        report += host::attemptOr(fmt::format("({})-> {}\n", adapter.interface, _("No info avaiable")), [&] {
+            isUp = adapter.isUp();
+            return stateLine(adapter, isUp, adapter.interface == preferred);
+        });
+        if (!isUp)
             continue;
         report += host::attemptOr(kIndent + _("No info avaiable"), [&] { return details(adapter); }) + "\n";
         report += internetTest(echoRequests);
