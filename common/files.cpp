@@ -28,6 +28,14 @@ Descriptor open(const std::string& path, int flags, mode_t mode = kOrdinaryMode)
     return Descriptor(::open(path.c_str(), flags | O_CLOEXEC, mode));
 }
 
+/// False for a folder, a device, a FIFO or a socket, with EINVAL as the reason.
+bool isRegular(const struct stat& facts) {
+    if (S_ISREG(facts.st_mode))
+        return true;
+    errno = EINVAL;
+    return false;
+}
+
 Outcome writeAndClose(Descriptor file, std::string_view bytes) {
     if (!file)
         return lastError();
@@ -57,12 +65,16 @@ Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
     return *this;
 }
 
-std::optional<std::string> Descriptor::readAll() const {
+std::optional<std::string> Descriptor::readAll(std::size_t limit) const {
     std::string bytes;
     std::array<char, 16384> block;
     while (const auto count = TEMP_FAILURE_RETRY(::read(number_, block.data(), block.size()))) {
         if (count < 0)
             return std::nullopt;
+        if (static_cast<std::size_t>(count) > limit - bytes.size()) {
+            errno = EFBIG;
+            return std::nullopt;
+        }
         bytes.append(block.data(), count);
     }
     return bytes;
@@ -96,6 +108,19 @@ Descriptor openForReading(const std::string& path) {
     return open(path, O_RDONLY);
 }
 
+Descriptor openRegularFile(const std::string& path) {
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) != 0 || !isRegular(facts))
+        return {};
+    // Should a FIFO have taken the file's place meanwhile, the open must not wait for its writer.
+    auto file = open(path, O_RDONLY | O_NONBLOCK);
+    if (!file || ::fstat(file.number(), &facts) != 0 || !isRegular(facts))
+        return {};
+    // Reads wait as before: a driver's file under /proc may have to ask its device.
+    ::fcntl(file.number(), F_SETFL, 0);
+    return file;
+}
+
 Descriptor openForWriting(const std::string& path, mode_t mode) {
     return open(path, O_WRONLY | O_CREAT | O_TRUNC, mode);
 }
@@ -104,9 +129,9 @@ Descriptor openForAppending(const std::string& path) {
     return open(path, O_WRONLY | O_CREAT | O_APPEND);
 }
 
-std::optional<std::string> read(const std::string& path) {
-    const auto file = openForReading(path);
-    return file ? file.readAll() : std::nullopt;
+std::optional<std::string> read(const std::string& path, std::size_t limit) {
+    const auto file = openRegularFile(path);
+    return file ? file.readAll(limit) : std::nullopt;
 }
 
 Outcome write(const std::string& path, std::string_view bytes) {
@@ -149,7 +174,7 @@ Outcome rename(const std::string& from, const std::string& to) {
 }
 
 Outcome copy(const std::string& from, const std::string& to) {
-    const auto bytes = read(from);
+    const auto bytes = read(from, kSettings);
     return bytes ? write(to, *bytes) : lastError();
 }
 

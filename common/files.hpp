@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,8 +42,8 @@ public:
     explicit operator bool() const { return number_ >= 0; }
     int number() const { return number_; }
 
-    /// Everything up to the end of the file.
-    std::optional<std::string> readAll() const;
+    /// Everything up to the end of the file; nothing when that is more than `limit` bytes (errno EFBIG).
+    std::optional<std::string> readAll(std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
     /// False when the file ends, or fails, before `buffer` is full.
     bool readExactly(std::span<char> buffer) const;
     Outcome writeAll(std::string_view bytes) const;
@@ -56,11 +57,21 @@ private:
 inline constexpr mode_t kOrdinaryMode = 0666;
 
 Descriptor openForReading(const std::string& path);
+/// Like openForReading(), but only for a regular file or a link to one; anything else fails with EINVAL.
+/// Opening a device may act on it, and opening a FIFO waits for a writer: neither is done, or kept.
+Descriptor openRegularFile(const std::string& path);
 /// Empties the file, or creates it with `mode` less the umask.
 Descriptor openForWriting(const std::string& path, mode_t mode = kOrdinaryMode);
 Descriptor openForAppending(const std::string& path);
 
-std::optional<std::string> read(const std::string& path);
+/// Bounds for read(): far above what such a file holds, and far below what the box can spare.
+inline constexpr std::size_t kFewLines = 64 << 10;  ///< a kernel's reading, a marker, a name, a help text
+inline constexpr std::size_t kDocument = 1 << 20;   ///< a list, a log, a downloaded document
+inline constexpr std::size_t kSettings = 8 << 20;   ///< the GUI's settings, which grow with what is set up
+
+/// A regular file whole, as openRegularFile() and readAll() take it. The kernel's files under /proc and /sys
+/// tell no size, so a file counts by what it yields.
+std::optional<std::string> read(const std::string& path, std::size_t limit);
 Outcome write(const std::string& path, std::string_view bytes);
 Outcome append(const std::string& path, std::string_view bytes);
 /// Like write(), but an interruption or a failure leaves the old file whole. Its mode stays.
@@ -72,6 +83,7 @@ Outcome flushDevice(const std::string& path);
 
 /// Within one file system, and over whatever file has the new name.
 Outcome rename(const std::string& from, const std::string& to);
+/// A regular file of up to kSettings bytes.
 Outcome copy(const std::string& from, const std::string& to);
 /// A file that is not there counts as removed.
 Outcome remove(const std::string& path);

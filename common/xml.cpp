@@ -116,7 +116,7 @@ bool read(std::string_view document, Handler& handler) {
 }
 
 bool readFile(const std::string& path, Handler& handler) {
-    const auto file = files::openForReading(path);
+    const auto file = files::openRegularFile(path);
     if (!file)
         return false;
 

@@ -37,7 +37,7 @@ public:
 
 /// True when the document is well-formed to its end. The handler may have seen part of one that is not.
 [[nodiscard]] bool read(std::string_view document, Handler& handler);
-/// The same for a file, of which only a few kilobytes are held at a time.
+/// The same for a regular file, of which only a few kilobytes are held at a time.
 [[nodiscard]] bool readFile(const std::string& path, Handler& handler);
 
 }  // namespace xml

@@ -7,6 +7,7 @@ import pytest
 
 from information_panel import MODULE, NO_INFO, broken
 from receiver import ftp
+from special_files import SPECIAL, in_child
 
 
 @pytest.fixture
@@ -88,6 +89,12 @@ def test_temperatures(box, panel):
             if reading is None:
                 written.unlink()
         assert panel.getTemperatura() == expected
+
+
+@pytest.mark.parametrize("special", SPECIAL)
+def test_a_sensor_that_is_no_regular_file_counts_as_failed(box, panel, special):
+    special(box.write("/proc/stb/sensors/temp0/value"))
+    assert in_child(panel.getTemperatura) == "CPU: 47.2ºC"
 
 
 def test_title_leaves_out_what_is_unknown(box, panel):

@@ -78,12 +78,41 @@ def test_offline_no_address_is_asked_for(box):
     assert box.internet.requests() == []
 
 
-def test_settings_that_cannot_be_read_cost_only_their_lines(box):
-    box.load("Components.Network").iNetwork.loadNameserverConfig = broken
+class Unreadable:
+    def __str__(self):
+        raise OSError("out of order")
+
+    __bool__ = __repr__ = __str__
+
+
+@pytest.mark.parametrize("line, spoil", [
+    (1, lambda box: box.hardware.adapters["eth0"].update(netmask=Unreadable())),
+    (2, lambda box: box.hardware.adapters["eth0"].update(dhcp=Unreadable())),
+    (3, lambda box: setattr(box.load("Components.Network").iNetwork, "loadNameserverConfig", broken)),
+    (3, lambda box: setattr(box.load("Components.Network").iNetwork, "getNameserverList", lambda: [Unreadable()])),
+])
+def test_a_setting_that_cannot_be_read_costs_only_its_line(box, line, spoil):
+    prints(box, "ifconfig", "eth0  HWaddr 00:11\n  RX bytes:5 (5 B)\n")
+    prints(box, "ping", "1 packets transmitted, 1 packets received\n")
     browser = browse(box, NET)
-    box.press("yellow")
-    assert f"State-> ACTIVE\n        {NO_INFO}\nInternet Conection TEST:\n" in page_text(browser)
-    assert "(wlan0)-> State-> Inactive\n" in page_text(browser) and browser.tarea == ""
+    expected = browser.infored().split("\n")
+    expected[line] = f"        {NO_INFO}"
+    spoil(box)
+    assert browser.infored().split("\n") == expected
+
+
+def test_an_adapter_whose_state_cannot_be_read_costs_only_its_own_lines(box):
+    network = box.load("Components.Network").iNetwork
+    attribute = network.getAdapterAttribute
+    network.getAdapterAttribute = lambda interface, name: (
+        broken() if (interface, name) == ("eth0", "up") else attribute(interface, name))
+    browser = browse(box, NET)
+    assert browser.infored() == f"(eth0)-> {NO_INFO}\nWLAN connection (wlan0)-> State-> Inactive\n"
+    network.getAdapterAttribute = attribute
+    network.getFriendlyAdapterName = broken
+    block = browser.infored()
+    assert block.startswith(f"(eth0)-> {NO_INFO}\n        IP-> [192, 168, 1, 20] :: ")
+    assert block.endswith(f"\n(wlan0)-> {NO_INFO}\n")
 
 
 @pytest.mark.parametrize("adapters, marker, marked, kept", [

@@ -6,6 +6,7 @@ import pytest
 
 from information_panel import MODULE, TUNING, browse, page_text, refreshes, text_of, uninstall
 from receiver.broadcast import Channel
+from special_files import fifo, in_child
 
 SATELLITES = "/etc/tuxbox/satellites.xml"
 STREAM = "4097:0:0:0:0:0:0:0:0:0:http%3a//tv.example/1:A%3aB"
@@ -124,6 +125,11 @@ def test_opens_without_a_usable_satellite_list(box, document):
     assert browser.satNames == {} and "\nService-> 19.2E\n" in page_text(browser)
     with pytest.raises(RuntimeError):
         browser.readSatXml()
+
+
+def test_a_satellite_list_that_is_a_fifo_is_no_list(box):
+    fifo(SATELLITES)
+    assert in_child(lambda: browse(box, TUNING).satNames) == {}
 
 
 def test_channel_lists(box):

@@ -31,8 +31,40 @@ TEST(Files, ReplaceKeepsTheModeAndOnAFullDiskTheOldBytes) {
     struct stat facts {};
     ::stat(path.c_str(), &facts);
     EXPECT_EQ(facts.st_mode & ALLPERMS, 0640U);
-    EXPECT_EQ(files::read(path), "second");
+    EXPECT_EQ(files::read(path, files::kFewLines), "second");
     EXPECT_EQ(files::list("/media/usb"), std::vector<std::string>{"settings"});
+}
+
+/// Whether reading `path` fails, in a child process that a freeze or a run on the memory would end.
+bool isRefused(const std::string& path) {
+    const auto child = ::fork();
+    if (child == 0) {
+        ::alarm(5);
+        ::_exit(files::read(path, files::kFewLines) || errno != EINVAL ? 1 : 0);
+    }
+    int state = 0;
+    ::waitpid(child, &state, 0);
+    return WIFEXITED(state) && WEXITSTATUS(state) == 0;
+}
+
+TEST(Files, ReadTakesOnlyRegularFilesWithinTheirBound) {
+    ::unlink("/tmp/fifo");
+    ::unlink("/tmp/device");
+    ASSERT_EQ(::mkfifo("/tmp/fifo", 0600), 0);
+    ASSERT_EQ(::symlink("/dev/null", "/tmp/device"), 0);
+    for (const char* path : {"/tmp/fifo", "/tmp/device", "/tmp"})
+        EXPECT_TRUE(isRefused(path)) << path;
+
+    const std::string path = "/tmp/bounded";
+    ASSERT_TRUE(files::write(path, std::string(40000, 'x')));
+    EXPECT_EQ(files::read(path, 40000).value_or("").size(), 40000U);
+    EXPECT_EQ(files::read(path, 39999), std::nullopt);
+    EXPECT_EQ(errno, EFBIG);
+
+    // The kernel's files tell no size, yet are read to their end, and within the bound too.
+    const auto status = files::read("/proc/self/status", files::kFewLines).value_or("");
+    EXPECT_TRUE(status.ends_with("\n"));
+    EXPECT_EQ(files::read("/proc/self/status", status.size() / 2), std::nullopt);
 }
 
 TEST(Process, QuotedWordsReachTheProgramUnchanged) {

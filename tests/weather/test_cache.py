@@ -6,6 +6,7 @@ from xml.etree import ElementTree
 import pytest
 
 from receiver import forecasts
+from special_files import SPECIAL, in_child
 from weather_kit import AEMET, CACHES, DOCUMENTS, DOWNLOAD, EMPTY, FORECA, HOURLY, MSN, SERVICES, age
 
 each_service = pytest.mark.parametrize("service", SERVICES.values(), ids=SERVICES)
@@ -83,6 +84,15 @@ def test_an_unknown_service_stores_any_document_and_reads_none(weather, zel):
     weather.install(forecasts.foreca())
     assert CACHES[MSN].read_bytes() == forecasts.foreca()
     assert zel.devinfowheather(False) == zel.devinfowheatherExt(False) == EMPTY
+
+
+@pytest.mark.parametrize("special", SPECIAL)
+@pytest.mark.parametrize("service, path", [(AEMET, HOURLY), *((service, CACHES[service]) for service in SERVICES.values())],
+                         ids=["AEMET hourly", *SERVICES])
+def test_a_cache_that_is_no_regular_file_holds_no_forecast(weather, zel, special, service, path):
+    weather.fill_cache(service)
+    special(path)
+    assert in_child(lambda: (zel.devinfowheather(False), zel.devinfowheatherExt(False))) == (EMPTY, EMPTY)
 
 
 def test_an_unfinished_download_is_given_a_minute(zel):

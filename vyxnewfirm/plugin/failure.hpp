@@ -20,7 +20,7 @@ inline void require(const files::Outcome& outcome, const std::string& path) {
 }
 
 inline std::string readOrThrow(const std::string& path) {
-    auto bytes = files::read(path);
+    auto bytes = files::read(path, files::kSettings);
     if (!bytes)
         throwErrno(path);
     return std::move(*bytes);

@@ -36,7 +36,7 @@ void WizardLog::keepCopy() const {
 }
 
 std::optional<FlashSite> WizardLog::flashSite() const {
-    const auto log = files::read(path_);
+    const auto log = files::read(path_, files::kDocument);
     if (!log)
         return std::nullopt;
     return FlashSite{.stick = std::string(text::between(*log, "USB[", "]")),

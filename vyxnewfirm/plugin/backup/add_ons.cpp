@@ -41,7 +41,7 @@ std::string normalised(std::string_view names) {
 
 std::string imageAddOns(std::string_view protectedNames) {
     auto packages =
-        without(files::read(kImagePackages).value_or(""),
+        without(files::read(kImagePackages, files::kDocument).value_or(""),
                 {"virtual/mipsel-oe-linux-gcc virtual/mipsel-oe-linux-compilerlibs virtual/libc"});
     packages = without(text::replaceAll(packages, " enigma2", ",enigma2"),
                        {"enigma2-plugin-skins-", "enigma2-plugin-systemplugins-",

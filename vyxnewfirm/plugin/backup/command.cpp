@@ -48,7 +48,7 @@ void addGroups(PathList& paths, const Wishes& wishes) {
 }
 
 void addCamInUse(PathList& paths) {
-    const auto name = text::join(text::lines(files::read(kCamInUse).value_or("")), "");
+    const auto name = text::join(text::lines(files::read(kCamInUse, files::kFewLines).value_or("")), "");
     if (!name.empty() && std::ranges::none_of(kCommonCams, [&](auto cam) { return name.starts_with(cam); }))
         paths.addName("/usr/bin/" + name);
 }

@@ -51,7 +51,8 @@ bool verificaDes(const std::string& archivo, const std::string& rutainstall) {
 }
 
 py::tuple infoboxnum(py::handle xnumero) {
-    const auto table = files::read(std::string(places::kPlugin) + "configbox.conf").value_or("");
+    const auto table =
+        files::read(std::string(places::kPlugin) + "configbox.conf", files::kDocument).value_or("");
     const auto model = models::find(host::decode(table, "cp1252"), host::textOf(xnumero));
     return py::make_tuple(model.folder, model.instruction);
 }

@@ -47,7 +47,8 @@ Restored survey(std::string_view contents) {
 
 /// Only the distribution's own skins are known to work with its next image.
 bool isOwnSkin(const std::string& skin) {
-    const auto description = files::read(text::replaceAll(skin, "skin.xml", "skin.info")).value_or("");
+    const auto description =
+        files::read(text::replaceAll(skin, "skin.xml", "skin.info"), files::kFewLines).value_or("");
     return files::exists(skin) && text::contains(text::lowerAscii(description), "quorvi");
 }
 

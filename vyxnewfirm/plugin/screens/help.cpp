@@ -13,7 +13,8 @@ namespace {
 /// In `language` where there is such a file; empty when there is none at all.
 std::string helpText(const std::string& language) {
     for (const char* letters : {language.c_str(), "en", "es"}) {
-        if (const auto bytes = files::read(std::string(places::kPlugin) + "info_" + letters + ".info"))
+        if (const auto bytes =
+                files::read(std::string(places::kPlugin) + "info_" + letters + ".info", files::kFewLines))
             return text::rewrite(host::decode(*bytes, "latin-1"), {{"\r\n", "\n"}, {"\r", "\n"}});
     }
     return "";

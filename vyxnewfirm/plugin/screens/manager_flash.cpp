@@ -21,7 +21,8 @@ std::string unpackError() {
 }
 
 std::string mismatchMessage(const std::string& image, const std::string& stick) {
-    const auto detail = text::join(text::lines(files::read(places::kUnpackReport).value_or("")), "");
+    const auto detail =
+        text::join(text::lines(files::read(places::kUnpackReport, files::kFewLines).value_or("")), "");
     return unpackError() + "\n" + _("The unzipped files do not match the contents of the zip file!") + "\n" +
            _("File") + ": " + image + "\n" + _("Install Path") + ": " + stick +
            (detail.empty() ? "" : ":\n->" + detail);

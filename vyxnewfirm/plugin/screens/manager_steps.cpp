@@ -72,7 +72,7 @@ void Manager::actualiza() {
 }
 
 void Manager::chequea() {
-    if (const auto info = files::read(kImageInfo)) {
+    if (const auto info = files::read(kImageInfo, files::kFewLines)) {
         modelo = text::join(text::lines(*info), "");
         numero = std::string(text::between(*modelo, "[", "]"));
     } else if (files::exists(kImageInfo)) {

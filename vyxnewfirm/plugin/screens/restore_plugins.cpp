@@ -28,7 +28,7 @@ int countOf(const py::object& selections) {
 
 void RestoreWizard::offerPlugins() {
     paso = Step::Install;
-    const auto remembered = files::read(places::kPackageList);
+    const auto remembered = files::read(places::kPackageList, files::kDocument);
     if (!remembered) {
         invoke("quorviplug", true);
         return;

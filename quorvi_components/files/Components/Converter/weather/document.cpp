@@ -35,7 +35,7 @@ Service authorOf(std::string_view bytes) {
 }
 
 std::optional<std::string> bytesOf(const std::string& path) {
-    return isOversized(path) ? std::nullopt : files::read(path);
+    return files::read(path, kLargestDocument);
 }
 
 bool isWellFormed(std::string_view bytes) {

@@ -102,7 +102,7 @@ void Download::reap() {
 }
 
 bool internetFound() {
-    const auto result = text::join(text::lines(files::read(kPingResult).value_or("")), "");
+    const auto result = text::join(text::lines(files::read(kPingResult, files::kFewLines).value_or("")), "");
     if (text::contains(result, "packets transmitted, 1 packets received"))
         return true;
     // The shell leaves at once, so the ping is the init process's to reap.

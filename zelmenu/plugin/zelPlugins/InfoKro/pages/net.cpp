@@ -15,10 +15,9 @@ using namespace std::chrono_literals;
 
 constexpr const char* kIndent = "        ";
 
-std::string stateLine(const host::Adapter& adapter, bool isDefault) {
+std::string stateLine(const host::Adapter& adapter, bool isUp, bool isDefault) {
     return fmt::format("{} ({})-> {}{}\n", _(adapter.friendlyName()), adapter.interface,
-                       isDefault ? _("Default") : "",
-                       field(N_("State"), adapter.isUp() ? _("ACTIVE") : _("Inactive")));
+                       isDefault ? _("Default") : "", field(N_("State"), isUp ? _("ACTIVE") : _("Inactive")));
 }
 
 std::string detailLine(std::string_view left, std::string_view right) {
@@ -31,16 +30,27 @@ std::string hardwareField(std::string_view prefix, const std::string& interface,
     return address ? fmt::format("{}{}({})-> {}", prefix, _("MAC adress"), name, *address) : "";
 }
 
-std::string details(const host::Adapter& adapter) {
-    auto servers = host::nameServers();
-    servers.resize(2, "[0, 0, 0, 0]");
+/// One of an active adapter's lines; one that can't be read says so and costs no other.
+template <class Line>
+std::string lineOr(Line&& line) {
+    return host::attemptOr(kIndent + _("No info avaiable") + "\n", std::forward<Line>(line));
+}
 
-    auto lines =
-        detailLine(field(N_("IP"), adapter.address("ip")), field(N_("Mask"), adapter.address("netmask")));
-    lines += detailLine(field(N_("Gateway"), adapter.address("gateway")),
-                        field(N_("Dhcp"), adapter.usesDhcp() ? _("yes") : _("no")));
-    lines += detailLine(field(N_("Primary DNS"), servers[0]), field(N_("Secondary DNS"), servers[1]));
-    lines += hardwareField(kIndent, adapter.interface, adapter.interface) + "\n";
+std::string details(const host::Adapter& adapter) {
+    auto lines = lineOr([&] {
+        return detailLine(field(N_("IP"), adapter.address("ip")),
+                          field(N_("Mask"), adapter.address("netmask")));
+    });
+    lines += lineOr([&] {
+        return detailLine(field(N_("Gateway"), adapter.address("gateway")),
+                          field(N_("Dhcp"), adapter.usesDhcp() ? _("yes") : _("no")));
+    });
+    lines += lineOr([] {
+        auto servers = host::nameServers();
+        servers.resize(2, "[0, 0, 0, 0]");
+        return detailLine(field(N_("Primary DNS"), servers[0]), field(N_("Secondary DNS"), servers[1]));
+    });
+    lines += lineOr([&] { return hardwareField(kIndent, adapter.interface, adapter.interface) + "\n"; });
     return lines + _("Stats") + ":\n " + byteCounters(adapter.interface);
 }
 
@@ -65,8 +75,12 @@ std::optional<std::string> adapterReport(int echoRequests) {
     std::string report;
     std::string_view lead;  // each active adapter after the first moves the whole report down a line
     for (const auto& adapter : adapters) {
-        report += stateLine(adapter, adapter.interface == preferred);
-        if (!adapter.isUp())
+        bool isUp = false;  // and without a known state, it has no more lines
+        report += host::attemptOr(fmt::format("({})-> {}\n", adapter.interface, _("No info avaiable")), [&] {
+            isUp = adapter.isUp();
+            return stateLine(adapter, isUp, adapter.interface == preferred);
+        });
+        if (!isUp)
             continue;
         report += host::attemptOr(kIndent + _("No info avaiable"), [&] { return details(adapter); }) + "\n";
         report += internetTest(echoRequests);

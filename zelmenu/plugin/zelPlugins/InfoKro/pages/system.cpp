@@ -42,7 +42,7 @@ private:
 
 std::string bootloaderTag(const char* path) {
     using namespace std::string_view_literals;
-    const auto tag = files::read(path);
+    const auto tag = files::read(path, files::kFewLines);
     if (!tag)
         throw std::runtime_error("the bootloader's tag can't be read");
     return text::replaceAll(text::before(*tag, "\n"), "\0"sv, "");

@@ -65,7 +65,8 @@ std::string statusBlocks() {
 
 Emulation probeEmulation() {
     const bool configured = isRegularFile(kDaemonList) && isRegularFile(kRestartScript);
-    const auto states = daemonStates(configured ? files::read(kDaemonList).value_or("") : "");
+    const auto states =
+        daemonStates(configured ? files::read(kDaemonList, files::kFewLines).value_or("") : "");
     const auto blocks = statusBlocks();
     return {.text = states + blocks, .mayChange = configured || !blocks.empty()};
 }

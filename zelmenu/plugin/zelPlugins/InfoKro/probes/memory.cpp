@@ -92,7 +92,7 @@ std::optional<InfoRow> readLine(const Fields& fields, Amounts& sums) {
 std::string memorySummary() {
     constexpr const char* kFailure = " err mem";
 
-    const auto meminfo = files::read("/proc/meminfo");
+    const auto meminfo = files::read("/proc/meminfo", files::kFewLines);
     if (!meminfo)
         return kFailure;
     const auto total = kernelAmount(*meminfo, "MemTotal:");

@@ -67,7 +67,7 @@ std::string byteCounters(const std::string& interface) {
 std::optional<std::string> defaultInterface(std::size_t configuredAdapters) {
     constexpr const char* kMarker = "/etc/default_gw";
     if (configuredAdapters > 1)
-        return files::read(kMarker);
+        return files::read(kMarker, files::kFewLines);
     files::remove(kMarker);
     return std::nullopt;
 }

@@ -27,7 +27,7 @@ Sensor readSensor(std::string_view label, std::initializer_list<const char*> pat
     for (const char* path : paths) {
         if (!files::exists(path))
             continue;
-        const auto reading = files::read(path);
+        const auto reading = files::read(path, files::kFewLines);
         if (!reading || reading->empty())
             return {.failed = !reading};
 
@@ -41,7 +41,7 @@ Sensor readSensor(std::string_view label, std::initializer_list<const char*> pat
 }
 
 std::string thermalZone() {
-    const auto reading = files::read("/sys/class/thermal/thermal_zone0/temp").value_or("");
+    const auto reading = files::read("/sys/class/thermal/thermal_zone0/temp", files::kFewLines).value_or("");
     const auto millidegrees = text::toInteger(reading).value_or(0);
     if (millidegrees <= 0)
         return {};
