@@ -7,6 +7,8 @@ from firmware_kit import (ARCHIVE, FOLDER, LOG, MODEL, ZIP, back_up, dismiss_err
                           names, open_manager, plugin)
 
 FOLDER_SOURCE = "simbox/update/"
+IMAGE = {"imageversion": "quorvi-7.5.003\n", "kernel.bin": "k" * 999, "rootfs.bin": bytes(range(251)) * 99 + b"the end",
+         "noforce": ""}
 
 
 def test_an_image_with_several_folders_and_odd_names_replaces_the_old_files(box):
@@ -43,6 +45,28 @@ def damage(box):
     ZIP.write_bytes(ZIP.read_bytes().replace(checksum, bytes(4)))
 
 
+def make_image(contents=IMAGE, method=zipfile.ZIP_DEFLATED):
+    with zipfile.ZipFile(ZIP, "w", method) as image:
+        for name, content in contents.items():
+            image.writestr(FOLDER_SOURCE + name, content)
+
+
+def flip_a_byte(member="rootfs.bin"):
+    """Damages one byte in the middle of a member's data, as a bad sector or a bad download does."""
+    make_image()
+    with zipfile.ZipFile(ZIP) as image:
+        info = image.getinfo(FOLDER_SOURCE + member)
+    data = bytearray(ZIP.read_bytes())
+    start = info.header_offset + 30 + int.from_bytes(data[info.header_offset + 26:info.header_offset + 30], "little")
+    data[start + info.compress_size // 2] ^= 0x10
+    ZIP.write_bytes(data)
+
+
+def fill_the_stick(box):
+    make_zip({f"{FOLDER_SOURCE}imageversion": "quorvi-7.5.003\n", f"{FOLDER_SOURCE}rootfs.bin": bytes(8 << 20)})
+    box.machine.resize("/media/usb", 4 << 20)
+
+
 def leave_no_room(box):
     os.truncate(ZIP, 0)
     os.truncate(ZIP, 3 << 20)
@@ -58,6 +82,9 @@ def use_a_trusting_unzip(box):
     (lambda box: box.machine.detach("/media/usb/"), f"* ERROR decompresing ZIP File -> {ZIP}"),
     (use_a_trusting_unzip, f"* ERROR decompresing ZIP File -> {ZIP}"),
     (damage, "* ERROR decompresing ZIP File - "),
+    (lambda box: flip_a_byte(), "* ERROR decompresing ZIP File - "),
+    (fill_the_stick, "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip file!\n"
+     f"File: {ZIP}\nInstall Path: /media/usb/:\n->/media/usb/ :: simbox/update/ :: rootfs.bin-8388608"),
     (lambda box: ZIP.write_text("no zip"), "* ERROR decompresing ZIP File - "),
     (lambda box: box.tool("unzip", '[ "$1" = -o ] && umount -l /media/usb'), "* ERROR decompresing ZIP File - "),
     (leave_no_room, "Not free space avaiable in usb device: \n/media/usb/ 4.0Mb free, need at least 4.2Mb"),
@@ -74,6 +101,7 @@ def test_an_image_that_cannot_be_unpacked_is_reported_and_not_armed(box, mishap,
     assert dismiss_error(box) == manager["texto"].getText() == message
     assert manager.paso == 0 and "\n->ERROR [" in LOG.read_text() and "USB[" not in LOG.read_text()
     assert "etc/plugins" in members(ARCHIVE) and not (MODEL / "force").exists() and not os.path.exists("/etc/evil")
+    assert not (MODEL / "imageversion").exists()
     box.press("green")
     assert box.screen is manager and manager.paso == 1
 
@@ -124,3 +152,19 @@ def test_without_a_log_to_disarm_it_by_the_stick_is_not_armed(box):
     manager = back_up(box)
     assert dismiss_error(box).startswith(f"Cannot write the file {LOG}")
     assert manager.paso == 0 and (MODEL / "noforce").exists()
+
+
+def test_what_a_failed_unpack_wrote_is_removed_and_never_offered_or_armed(box):
+    flip_a_byte()
+    manager = back_up(box)
+    assert dismiss_error(box) == "* ERROR decompresing ZIP File - " and names(MODEL) == []
+    assert "\n->DELETED UNPACKED FILES [/media/usb/][simbox/update/]\n->ERROR [" in LOG.read_text()
+
+    box.press("green")
+    assert plugin(box).selusbs.choices[FOLDER_SOURCE] == f"Enter the new firm in usb stick {FOLDER_SOURCE}"
+    assert not manager["ckfile"].visible
+    while plugin(box).selusbs.value != FOLDER_SOURCE:
+        box.press("right")
+    box.press("green", "green")
+    box.wait(1000)
+    assert manager.paso == 4 and names(MODEL) == [] and "FORCE" not in LOG.read_text()

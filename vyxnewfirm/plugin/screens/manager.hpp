@@ -77,6 +77,7 @@ struct Manager : host::Screen {
 
 private:
     struct Result;
+    enum class Unpacked { Whole, Failed, Mismatching };
 
     void createWidgets();
     void showTabs(Step reached);
@@ -98,6 +99,9 @@ private:
 
     void drawFinish();
     bool unpack(const std::string& image);
+    Unpacked unzip(const std::string& image);
+    /// Removes what a failed unpack wrote into the model folder.
+    void discardRemains();
     bool checkRoom(const std::string& image);
     void describeImage(Result& result);
     bool writeRecord(const Result& result);

@@ -102,29 +102,54 @@ bool Manager::unpack(const std::string& image) {
     if (!files::exists(image) || zip::leadsOutside(image))
         return refuse("* " + unpackError() + " -> " + image);
 
-    if (model_folder::mayBeEmptied(stick, rutausb)) {
+    const bool emptied = model_folder::mayBeEmptied(stick, rutausb);
+    // Emptied now, or made by the unpack: either way the files in the folder afterwards came from the zip.
+    const bool ours = emptied || !files::exists(modelFolder() + "/");
+    if (emptied) {
         log().line("->DELETED FOLDER [" + stick + "][" + *rutausb + "]");
         model_folder::removeFiles(modelFolder());
     }
     if (!checkRoom(image))
         return false;
 
-    // Side by side, the two read the zip off the stick only once. The thread touches nothing but that file.
-    auto damaged = std::async(zip::hasDamagedStoredMember, image);
-    const bool unzipped =
-        plugin::cargaosinfo2("unzip -o -d " + process::quote(stick) + " " + process::quote(image));
-    const bool matches = plugin::verificaDes(image, stick);
-    // A zip that has gone with its stick lists nothing, and so passes the comparison.
-    if (!damaged.get() && unzipped && matches && files::exists(image))
+    auto outcome = Unpacked::Failed;
+    try {
+        outcome = unzip(image);
+    } catch (...) {
+        if (ours)
+            discardRemains();
+        throw;
+    }
+    if (outcome == Unpacked::Whole)
         return true;
 
-    // An image may bring its markers armed, and the next boot must not flash what is left of it.
-    model_folder::disarm(modelFolder() + "/");
-    if (matches)
+    // Step 1 would offer what is left as a ready image, and the next boot flash it.
+    if (ours)
+        discardRemains();
+    model_folder::disarm(modelFolder() + "/");  // an image may bring its markers armed
+    if (outcome == Unpacked::Failed)
         return refuse("* " + unpackError() + " - ");
     const auto message = mismatchMessage(image, stick);
     fail(message, "* " + message + " - ");
     return false;
+}
+
+Manager::Unpacked Manager::unzip(const std::string& image) {
+    // Side by side, the two read the zip off the stick only once. The thread touches nothing but that file.
+    auto damaged = std::async(zip::hasDamagedStoredMember, image);
+    const bool unzipped =
+        plugin::cargaosinfo2("unzip -o -d " + process::quote(*mediausb) + " " + process::quote(image));
+    const bool matches = plugin::verificaDes(image, mediausb);
+    const bool sound = !damaged.get() && unzipped;
+    if (!matches)
+        return Unpacked::Mismatching;
+    // A zip that has gone with its stick lists nothing, and so passes the comparison.
+    return sound && files::exists(image) ? Unpacked::Whole : Unpacked::Failed;
+}
+
+void Manager::discardRemains() {
+    if (model_folder::mayBeEmptied(mediausb, rutausb) && model_folder::removeFiles(modelFolder()))
+        log().line("->DELETED UNPACKED FILES [" + *mediausb + "][" + *rutausb + "]");
 }
 
 bool Manager::checkRoom(const std::string& image) {
