@@ -7,6 +7,10 @@
 
 namespace firmware {
 
+namespace zip {
+struct Entry;
+}
+
 /// The image manager: in four steps from the choice of an image, through the backup, to the flashing.
 struct Manager : host::Screen {
     using Screen::Screen;
@@ -99,7 +103,7 @@ private:
 
     void drawFinish();
     bool unpack(const std::string& image);
-    Unpacked unzip(const std::string& image);
+    Unpacked unzip(const std::string& image, const std::vector<zip::Entry>& members);
     /// Removes what a failed unpack wrote into the model folder.
     void discardRemains();
     bool checkRoom(const std::string& image);

@@ -7,6 +7,7 @@
 #include "common/process.hpp"
 #include "failure.hpp"
 #include "image/checksums.hpp"
+#include "image/directory.hpp"
 #include "image/model_folder.hpp"
 #include "image/online.hpp"
 #include "image/zip.hpp"
@@ -25,6 +26,16 @@ std::string mismatchMessage(const std::string& image, const std::string& stick) 
     return unpackError() + "\n" + _("The unzipped files do not match the contents of the zip file!") + "\n" +
            _("File") + ": " + image + "\n" + _("Install Path") + ": " + stick +
            (detail.empty() ? "" : ":\n->" + detail);
+}
+
+/// Why the zip must not be unpacked onto the stick, if it must not.
+std::optional<std::string> hazardOf(const zip::Directory& directory, const std::string& image) {
+    if (!directory.flaw.empty())
+        return directory.flaw;
+    // Some versions of unzip would follow a "../" off the stick.
+    if (zip::leadsOutside(image))
+        return "a name leads off the stick";
+    return std::nullopt;
 }
 
 std::string item(const char* name, const std::string& value) {
@@ -98,9 +109,13 @@ bool Manager::unpack(const std::string& image) {
     };
     const std::string stick = mediausb;
 
-    // Some versions of unzip would follow a "../" off the stick.
-    if (!files::exists(image) || zip::leadsOutside(image))
+    if (!files::exists(image))
         return refuse("* " + unpackError() + " -> " + image);
+    const auto directory = zip::readDirectory(image);
+    if (const auto hazard = hazardOf(directory, image)) {
+        log().line("->REFUSED ZIP [" + *hazard + "]");
+        return refuse("* " + unpackError() + " -> " + image);
+    }
 
     const bool emptied = model_folder::mayBeEmptied(stick, rutausb);
     // Emptied now, or made by the unpack: either way the files in the folder afterwards came from the zip.
@@ -114,7 +129,7 @@ bool Manager::unpack(const std::string& image) {
 
     auto outcome = Unpacked::Failed;
     try {
-        outcome = unzip(image);
+        outcome = unzip(image, directory.entries);
     } catch (...) {
         if (ours)
             discardRemains();
@@ -134,17 +149,19 @@ bool Manager::unpack(const std::string& image) {
     return false;
 }
 
-Manager::Unpacked Manager::unzip(const std::string& image) {
+Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip::Entry>& members) {
     // Side by side, the two read the zip off the stick only once. The thread touches nothing but that file.
-    auto damaged = std::async(zip::hasDamagedStoredMember, image);
+    auto damaged = std::async(zip::hasDamagedStoredMember, image, members);
     const bool unzipped =
         plugin::cargaosinfo2("unzip -o -d " + process::quote(*mediausb) + " " + process::quote(image));
     const bool matches = plugin::verificaDes(image, mediausb);
     const bool sound = !damaged.get() && unzipped;
     if (!matches)
         return Unpacked::Mismatching;
-    // A zip that has gone with its stick lists nothing, and so passes the comparison.
-    return sound && files::exists(image) ? Unpacked::Whole : Unpacked::Failed;
+    // A zip that has gone with its stick lists nothing, and so passes the comparison. And names carry no
+    // checksum: one that was damaged may have put the version file, by which an image is known, elsewhere.
+    return sound && files::exists(image) && model_folder::hasVersion(modelFolder()) ? Unpacked::Whole
+                                                                                    : Unpacked::Failed;
 }
 
 void Manager::discardRemains() {
