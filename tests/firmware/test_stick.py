@@ -1,6 +1,7 @@
 import io
 import os
 import re
+import stat
 import zipfile
 import zlib
 from unittest import mock
@@ -212,6 +213,14 @@ def stored_and_damaged():
     rewrite(CENTRAL, "rootfs.bin", "method", b"\x08")
 
 
+def with_a_link():
+    make_image()
+    with zipfile.ZipFile(ZIP, "a") as image:
+        link = zipfile.ZipInfo(FOLDER_SOURCE + "lead")
+        link.create_system, link.external_attr = 3, (stat.S_IFLNK | 0o777) << 16
+        image.writestr(link, "/etc")
+
+
 def in_zip64():
     with mock.patch.object(zipfile, "ZIP64_LIMIT", 1000):
         make_image(method=zipfile.ZIP_STORED)
@@ -225,8 +234,9 @@ def in_zip64():
     lambda: make_image() or rewrite(LOCAL, "kernel.bin", "checksum", bytes(4)),
     lambda: make_image(method=zipfile.ZIP_STORED) or rewrite(CENTRAL, "kernel.bin", "size", (998).to_bytes(4, "little")),
     in_zip64,
-], ids=["method", "local name", "version's name", "central name", "checksum", "size", "zip64"])
-def test_a_zip_whose_directories_disagree_is_refused_before_the_cleaning(box, make):
+    with_a_link,
+], ids=["method", "local name", "version's name", "central name", "checksum", "size", "zip64", "link"])
+def test_a_zip_whose_directories_disagree_or_that_holds_a_link_is_refused_before_the_cleaning(box, make):
     for name, content in OLD_IMAGE.items():
         box.write(MODEL / name, content)
     make()
@@ -239,3 +249,29 @@ def test_an_image_without_its_version_file_in_the_model_folder_is_not_armed(box)
     make_zip({f"{FOLDER_SOURCE}kernel.bin": "k", f"{FOLDER_SOURCE}noforce": "", "simbox/imageversion": "7.5"})
     manager = back_up(box)
     assert dismiss_error(box) == "* ERROR decompresing ZIP File - " and manager.paso == 0 and names(MODEL) == []
+
+
+VICTIM = "/etc/victim"
+
+
+@pytest.mark.parametrize("lead, victim", [
+    (lambda box: MODEL.parent.mkdir() or os.symlink(VICTIM, MODEL), VICTIM),
+    (lambda box: os.symlink(VICTIM, MODEL.parent), f"{VICTIM}/update"),
+    (lambda box: box.machine.mount(MODEL, 1 << 20), MODEL),
+    (lambda box: box.machine.mount(MODEL.parent, 1 << 20) or MODEL.mkdir(), MODEL),
+    (lambda box: make_zip({**{FOLDER_SOURCE + k: v for k, v in IMAGE.items()}, "boot/boot": "b"})
+     and os.symlink(VICTIM, "/media/usb/boot"), VICTIM),
+], ids=["model folder", "folder above", "model folder mounted", "folder above mounted", "other folder"])
+def test_nothing_is_written_or_deleted_off_the_stick(box, lead, victim):
+    lead(box)
+    box.write(f"{victim}/keep", "mine")
+    manager = back_up(box)
+    assert dismiss_error(box) == REFUSED and manager.paso == 0 and names(victim) == ["keep"]
+
+
+def test_a_model_folder_that_leads_off_the_stick_is_not_armed(box):
+    MODEL.parent.mkdir()
+    os.symlink(VICTIM, MODEL)
+    box.write(f"{VICTIM}/noforce")
+    manager = back_up(box, FOLDER_SOURCE)
+    assert (manager.paso, manager.auto, names(VICTIM)) == (4, False, ["noforce"])

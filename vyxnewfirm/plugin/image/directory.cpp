@@ -47,7 +47,7 @@ constexpr std::string_view kSignature = "PK\1\2";
 constexpr std::size_t kFixed = 46;
 constexpr Field kMethod{10, 2}, kChecksum{16, 4}, kPackedSize{20, 4}, kSize{24, 4};
 constexpr Field kName{28, 2}, kExtra{30, 2}, kComment{32, 2};
-constexpr Field kHeader{42, 4};
+constexpr Field kAttributes{38, 4}, kHeader{42, 4};
 }  // namespace entry
 
 namespace header {
@@ -124,6 +124,8 @@ std::optional<std::string> readMember(const files::Descriptor& file, std::string
         return about("is in ZIP64");
     if (member.name.find('\0') != std::string::npos)
         return about("has a zero byte in its name");
+    if (((entry::kAttributes.in(central) >> 16) & S_IFMT) == S_IFLNK)
+        return about("is a link");
 
     const auto head = readAt(file, position, header::kFixed);
     if (!head.starts_with(header::kSignature))

@@ -10,6 +10,7 @@
 #include "image/directory.hpp"
 #include "image/model_folder.hpp"
 #include "image/online.hpp"
+#include "image/stick.hpp"
 #include "image/zip.hpp"
 #include "places.hpp"
 #include "screens/manager.hpp"
@@ -28,13 +29,20 @@ std::string mismatchMessage(const std::string& image, const std::string& stick) 
            (detail.empty() ? "" : ":\n->" + detail);
 }
 
-/// Why the zip must not be unpacked onto the stick, if it must not.
-std::optional<std::string> hazardOf(const zip::Directory& directory, const std::string& image) {
+/// Why the zip must not be unpacked onto the stick, if it must not. `unzip` writes each member below the
+/// stick's top, and the model folder is emptied before.
+std::optional<std::string> hazardOf(const zip::Directory& directory, const std::string& image,
+                                    const std::string& stick, const std::string& folder) {
     if (!directory.flaw.empty())
         return directory.flaw;
     // Some versions of unzip would follow a "../" off the stick.
     if (zip::leadsOutside(image))
         return "a name leads off the stick";
+    if (!stick::holds(stick, folder))
+        return "the model folder lies behind a link or on another file system";
+    const auto offStick = [&](const zip::Entry& member) { return !stick::holds(stick, member.name); };
+    if (std::ranges::any_of(directory.entries, offStick))
+        return "a member would land behind a link or on another file system";
     return std::nullopt;
 }
 
@@ -112,7 +120,7 @@ bool Manager::unpack(const std::string& image) {
     if (!files::exists(image))
         return refuse("* " + unpackError() + " -> " + image);
     const auto directory = zip::readDirectory(image);
-    if (const auto hazard = hazardOf(directory, image)) {
+    if (const auto hazard = hazardOf(directory, image, stick, rutausb)) {
         log().line("->REFUSED ZIP [" + *hazard + "]");
         return refuse("* " + unpackError() + " -> " + image);
     }
@@ -223,6 +231,8 @@ bool Manager::writeRecord(const Result& result) {
 }
 
 void Manager::armStick() {
+    if (!stick::holds(mediausb, *rutausb))  // the markers' changes would be made off the stick
+        return;
     const auto done = model_folder::arm(modelFolder());
     if (done.renamed)
         log().items({"-> NOFORCE RENAMED"});
