@@ -48,6 +48,7 @@ manager = open_manager(box)
 
 def make_image(method):
     with zipfile.ZipFile(ZIP, "w", method, compresslevel=1) as image:
+        image.writestr("simbox/update/imageversion", "quorvi-7.5.003\n")
         with image.open("simbox/update/rootfs.bin", "w") as rootfs:
             for _ in range(200):
                 rootfs.write(megabyte())

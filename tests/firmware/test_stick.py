@@ -1,25 +1,33 @@
+import io
 import os
+import re
+import stat
 import zipfile
 import zlib
+from unittest import mock
 
 import pytest
 from firmware_kit import (ARCHIVE, FOLDER, LOG, MODEL, ZIP, back_up, dismiss_error, make_unreadable, make_zip, members,
                           names, open_manager, plugin)
 
 FOLDER_SOURCE = "simbox/update/"
+IMAGE = {"imageversion": "quorvi-7.5.003\n", "kernel.bin": "k" * 999, "rootfs.bin": bytes(range(251)) * 99 + b"the end",
+         "noforce": ""}
+OLD_IMAGE = {"imageversion": "quorvi-7.4.001\n", "kernel.bin": "old", "noforce": ""}
+REFUSED = f"* ERROR decompresing ZIP File -> {ZIP}"
 
 
 def test_an_image_with_several_folders_and_odd_names_replaces_the_old_files(box):
     contents = {"simbox/update/rootfs.bin": "new", "simbox/my boot/año 1.bin": "boot", "boot/boot": "b", "readme": "r"}
-    make_zip({"simbox/": "", **contents})
+    make_zip({"simbox/": "", **contents, "simbox/update/imageversion": "7.5"})
     for name in ("stale.bin", ".hidden", "folder/file"):
         box.write(MODEL / name)
     assert back_up(box).paso == 4
-    assert names(MODEL) == [".hidden", "folder", "rootfs.bin"]
+    assert names(MODEL) == [".hidden", "folder", "imageversion", "rootfs.bin"]
     assert "\n->DELETED FOLDER [/media/usb/][simbox/update/]\n\n-> BOX[" in LOG.read_text()
 
     entries, folder = plugin(box).devzip(str(ZIP))
-    assert (entries[0], len(entries), folder) == ((3, "rootfs.bin"), 3, "simbox/update/")
+    assert (entries[0], len(entries), folder) == ((3, "rootfs.bin"), 4, "simbox/update/")
     assert [plugin(box).ziparchivook(entry, f"{MODEL}/") for entry in (entries[0], (4, "rootfs.bin"), None)] == [
         True, False, False]
     box.write("/media/usb/simbox/my boot/año 1.bin", "cut")
@@ -31,16 +39,38 @@ def test_an_image_with_several_folders_and_odd_names_replaces_the_old_files(box)
 def test_the_top_of_the_stick_is_never_emptied(box, folder):
     box.machine.detach("/media/usb/")
     box.machine.attach("/media/usb2/")
-    make_zip({"a/b": "c"}, "/media/usb2/quorvi_usb.zip")
+    make_zip({"a/b": "c", "imageversion": "7.5"}, "/media/usb2/quorvi_usb.zip")
     box.write(FOLDER / "configbox.conf", f"###900\n{folder}\n")
     assert back_up(box).paso == 4
-    assert names("/media/usb2") == ["a", "quorvi_usb.zip"]
+    assert names("/media/usb2") == ["a", "imageversion", "quorvi_usb.zip"]
 
 
 def damage(box):
     make_zip({"simbox/update/rootfs.bin": "whole"})
     checksum = zlib.crc32(b"whole").to_bytes(4, "little")
     ZIP.write_bytes(ZIP.read_bytes().replace(checksum, bytes(4)))
+
+
+def make_image(contents=IMAGE, method=zipfile.ZIP_DEFLATED):
+    with zipfile.ZipFile(ZIP, "w", method) as image:
+        for name, content in contents.items():
+            image.writestr(FOLDER_SOURCE + name, content)
+
+
+def flip_a_byte(member="rootfs.bin"):
+    """Damages one byte in the middle of a member's data, as a bad sector or a bad download does."""
+    make_image()
+    with zipfile.ZipFile(ZIP) as image:
+        info = image.getinfo(FOLDER_SOURCE + member)
+    data = bytearray(ZIP.read_bytes())
+    start = info.header_offset + 30 + int.from_bytes(data[info.header_offset + 26:info.header_offset + 30], "little")
+    data[start + info.compress_size // 2] ^= 0x10
+    ZIP.write_bytes(data)
+
+
+def fill_the_stick(box):
+    make_zip({f"{FOLDER_SOURCE}imageversion": "quorvi-7.5.003\n", f"{FOLDER_SOURCE}rootfs.bin": bytes(8 << 20)})
+    box.machine.resize("/media/usb", 4 << 20)
 
 
 def leave_no_room(box):
@@ -58,6 +88,9 @@ def use_a_trusting_unzip(box):
     (lambda box: box.machine.detach("/media/usb/"), f"* ERROR decompresing ZIP File -> {ZIP}"),
     (use_a_trusting_unzip, f"* ERROR decompresing ZIP File -> {ZIP}"),
     (damage, "* ERROR decompresing ZIP File - "),
+    (lambda box: flip_a_byte(), "* ERROR decompresing ZIP File - "),
+    (fill_the_stick, "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip file!\n"
+     f"File: {ZIP}\nInstall Path: /media/usb/:\n->/media/usb/ :: simbox/update/ :: rootfs.bin-8388608"),
     (lambda box: ZIP.write_text("no zip"), "* ERROR decompresing ZIP File - "),
     (lambda box: box.tool("unzip", '[ "$1" = -o ] && umount -l /media/usb'), "* ERROR decompresing ZIP File - "),
     (leave_no_room, "Not free space avaiable in usb device: \n/media/usb/ 4.0Mb free, need at least 4.2Mb"),
@@ -74,17 +107,34 @@ def test_an_image_that_cannot_be_unpacked_is_reported_and_not_armed(box, mishap,
     assert dismiss_error(box) == manager["texto"].getText() == message
     assert manager.paso == 0 and "\n->ERROR [" in LOG.read_text() and "USB[" not in LOG.read_text()
     assert "etc/plugins" in members(ARCHIVE) and not (MODEL / "force").exists() and not os.path.exists("/etc/evil")
+    assert not (MODEL / "imageversion").exists()
     box.press("green")
     assert box.screen is manager and manager.paso == 1
 
 
+class Stream(io.RawIOBase):
+    """A file that can't seek, as a pipe: the zip's members then carry their sizes behind their data."""
+
+    def __init__(self, file):
+        self.file = file
+
+    def writable(self):
+        return True
+
+    def write(self, data):
+        return self.file.write(data)
+
+
 @pytest.mark.parametrize("damaged", [False, True])
-def test_a_stored_member_is_checked_and_a_bad_image_is_not_left_armed(box, damaged):
-    with zipfile.ZipFile(ZIP, "w", zipfile.ZIP_STORED) as image:
+@pytest.mark.parametrize("streamed", [False, True])
+def test_a_stored_member_is_checked_and_a_bad_image_is_not_left_armed(box, damaged, streamed):
+    with open(ZIP, "wb") as file, zipfile.ZipFile(Stream(file) if streamed else file, "w", zipfile.ZIP_STORED) as image:
         image.comment = b"a comment"
         image.writestr("simbox/update/force", "")
+        image.writestr("simbox/update/imageversion", "quorvi-7.5.003")
         image.writestr("simbox/update/kernel.bin", "k" * 999, zipfile.ZIP_DEFLATED)
         image.writestr("simbox/update/rootfs.bin", bytes(range(251)) * 999 + b"the end")
+    assert (zipfile.ZipFile(ZIP).getinfo("simbox/update/rootfs.bin").flag_bits & 8) == 8 * streamed
     if damaged:
         ZIP.write_bytes(ZIP.read_bytes().replace(b"the end", b"the enD"))
     manager = back_up(box)
@@ -124,3 +174,104 @@ def test_without_a_log_to_disarm_it_by_the_stick_is_not_armed(box):
     manager = back_up(box)
     assert dismiss_error(box).startswith(f"Cannot write the file {LOG}")
     assert manager.paso == 0 and (MODEL / "noforce").exists()
+
+
+def test_what_a_failed_unpack_wrote_is_removed_and_never_offered_or_armed(box):
+    flip_a_byte()
+    manager = back_up(box)
+    assert dismiss_error(box) == "* ERROR decompresing ZIP File - " and names(MODEL) == []
+    assert "\n->DELETED UNPACKED FILES [/media/usb/][simbox/update/]\n->ERROR [" in LOG.read_text()
+
+    box.press("green")
+    assert plugin(box).selusbs.choices[FOLDER_SOURCE] == f"Enter the new firm in usb stick {FOLDER_SOURCE}"
+    assert not manager["ckfile"].visible
+    while plugin(box).selusbs.value != FOLDER_SOURCE:
+        box.press("right")
+    box.press("green", "green")
+    box.wait(1000)
+    assert manager.paso == 4 and names(MODEL) == [] and "FORCE" not in LOG.read_text()
+
+
+LOCAL = (b"PK\3\4", {"method": 8, "checksum": 14, "size": 22, "name": 30})
+CENTRAL = (b"PK\1\2", {"method": 10, "checksum": 16, "size": 24, "name": 46})
+
+
+def rewrite(directory, member, field, value):
+    """Changes a field of a member's record in the zip's local headers or in its central directory."""
+    signature, offsets = directory
+    data, name = bytearray(ZIP.read_bytes()), (FOLDER_SOURCE + member).encode()
+    for found in re.finditer(re.escape(signature), data):
+        start = found.start() + offsets[field]
+        if data.startswith(name, found.start() + offsets["name"]):
+            data[start:start + len(value)] = value
+    ZIP.write_bytes(data)
+
+
+def stored_and_damaged():
+    make_image(method=zipfile.ZIP_STORED)
+    ZIP.write_bytes(ZIP.read_bytes().replace(b"the end", b"the enD"))
+    rewrite(CENTRAL, "rootfs.bin", "method", b"\x08")
+
+
+def with_a_link():
+    make_image()
+    with zipfile.ZipFile(ZIP, "a") as image:
+        link = zipfile.ZipInfo(FOLDER_SOURCE + "lead")
+        link.create_system, link.external_attr = 3, (stat.S_IFLNK | 0o777) << 16
+        image.writestr(link, "/etc")
+
+
+def in_zip64():
+    with mock.patch.object(zipfile, "ZIP64_LIMIT", 1000):
+        make_image(method=zipfile.ZIP_STORED)
+
+
+@pytest.mark.parametrize("make", [
+    stored_and_damaged,
+    lambda: make_image() or rewrite(LOCAL, "kernel.bin", "name", b"simbox/updatf"),
+    lambda: make_image() or rewrite(LOCAL, "imageversion", "name", b"simbox/updatf"),
+    lambda: make_image() or rewrite(CENTRAL, "kernel.bin", "name", b"simbox/updatf"),
+    lambda: make_image() or rewrite(LOCAL, "kernel.bin", "checksum", bytes(4)),
+    lambda: make_image(method=zipfile.ZIP_STORED) or rewrite(CENTRAL, "kernel.bin", "size", (998).to_bytes(4, "little")),
+    in_zip64,
+    with_a_link,
+], ids=["method", "local name", "version's name", "central name", "checksum", "size", "zip64", "link"])
+def test_a_zip_whose_directories_disagree_or_that_holds_a_link_is_refused_before_the_cleaning(box, make):
+    for name, content in OLD_IMAGE.items():
+        box.write(MODEL / name, content)
+    make()
+    manager = back_up(box)
+    assert dismiss_error(box) == REFUSED and manager.paso == 0 and "->REFUSED ZIP [" in LOG.read_text()
+    assert names(MODEL) == sorted(OLD_IMAGE) and names("/media/usb") == [ZIP.name, "simbox"]
+
+
+def test_an_image_without_its_version_file_in_the_model_folder_is_not_armed(box):
+    make_zip({f"{FOLDER_SOURCE}kernel.bin": "k", f"{FOLDER_SOURCE}noforce": "", "simbox/imageversion": "7.5"})
+    manager = back_up(box)
+    assert dismiss_error(box) == "* ERROR decompresing ZIP File - " and manager.paso == 0 and names(MODEL) == []
+
+
+VICTIM = "/etc/victim"
+
+
+@pytest.mark.parametrize("lead, victim", [
+    (lambda box: MODEL.parent.mkdir() or os.symlink(VICTIM, MODEL), VICTIM),
+    (lambda box: os.symlink(VICTIM, MODEL.parent), f"{VICTIM}/update"),
+    (lambda box: box.machine.mount(MODEL, 1 << 20), MODEL),
+    (lambda box: box.machine.mount(MODEL.parent, 1 << 20) or MODEL.mkdir(), MODEL),
+    (lambda box: make_zip({**{FOLDER_SOURCE + k: v for k, v in IMAGE.items()}, "boot/boot": "b"})
+     and os.symlink(VICTIM, "/media/usb/boot"), VICTIM),
+], ids=["model folder", "folder above", "model folder mounted", "folder above mounted", "other folder"])
+def test_nothing_is_written_or_deleted_off_the_stick(box, lead, victim):
+    lead(box)
+    box.write(f"{victim}/keep", "mine")
+    manager = back_up(box)
+    assert dismiss_error(box) == REFUSED and manager.paso == 0 and names(victim) == ["keep"]
+
+
+def test_a_model_folder_that_leads_off_the_stick_is_not_armed(box):
+    MODEL.parent.mkdir()
+    os.symlink(VICTIM, MODEL)
+    box.write(f"{VICTIM}/noforce")
+    manager = back_up(box, FOLDER_SOURCE)
+    assert (manager.paso, manager.auto, names(VICTIM)) == (4, False, ["noforce"])

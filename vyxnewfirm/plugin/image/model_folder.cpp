@@ -64,12 +64,14 @@ bool mayBeEmptied(const std::string& stick, const std::string& folder) {
     return files::exists(path) && !leadsTo(stick) && std::ranges::none_of(kDeviceTops, leadsTo);
 }
 
-void removeFiles(const std::string& folder) {
+bool removeFiles(const std::string& folder) {
     const auto prefix = folder + "/";
+    bool removed = false;
     for (const auto& name : files::list(folder)) {
         if (!name.starts_with('.'))
-            files::remove(prefix + name);
+            removed = files::remove(prefix + name) || removed;
     }
+    return removed;
 }
 
 Arming arm(const std::string& folder) {

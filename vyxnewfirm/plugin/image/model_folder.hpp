@@ -12,8 +12,8 @@ std::string version(const std::string& folder);
 
 /// False for a folder that isn't there, and for the top of a device, which holds the user's own files.
 bool mayBeEmptied(const std::string& stick, const std::string& folder);
-/// Removes the files in `folder`, but neither hidden ones nor sub-folders.
-void removeFiles(const std::string& folder);
+/// Removes the files in `folder`, but neither hidden ones nor sub-folders. Tells whether it removed any.
+bool removeFiles(const std::string& folder);
 
 struct Arming {
     bool renamed = false;  ///< "noforce" became "force"

@@ -7,6 +7,10 @@
 
 namespace firmware {
 
+namespace zip {
+struct Entry;
+}
+
 /// The image manager: in four steps from the choice of an image, through the backup, to the flashing.
 struct Manager : host::Screen {
     using Screen::Screen;
@@ -77,6 +81,7 @@ struct Manager : host::Screen {
 
 private:
     struct Result;
+    enum class Unpacked { Whole, Failed, Mismatching };
 
     void createWidgets();
     void showTabs(Step reached);
@@ -98,6 +103,9 @@ private:
 
     void drawFinish();
     bool unpack(const std::string& image);
+    Unpacked unzip(const std::string& image, const std::vector<zip::Entry>& members);
+    /// Removes what a failed unpack wrote into the model folder.
+    void discardRemains();
     bool checkRoom(const std::string& image);
     void describeImage(Result& result);
     bool writeRecord(const Result& result);

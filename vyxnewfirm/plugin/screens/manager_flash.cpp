@@ -7,8 +7,10 @@
 #include "common/process.hpp"
 #include "failure.hpp"
 #include "image/checksums.hpp"
+#include "image/directory.hpp"
 #include "image/model_folder.hpp"
 #include "image/online.hpp"
+#include "image/stick.hpp"
 #include "image/zip.hpp"
 #include "places.hpp"
 #include "screens/manager.hpp"
@@ -26,6 +28,23 @@ std::string mismatchMessage(const std::string& image, const std::string& stick) 
     return unpackError() + "\n" + _("The unzipped files do not match the contents of the zip file!") + "\n" +
            _("File") + ": " + image + "\n" + _("Install Path") + ": " + stick +
            (detail.empty() ? "" : ":\n->" + detail);
+}
+
+/// Why the zip must not be unpacked onto the stick, if it must not. `unzip` writes each member below the
+/// stick's top, and the model folder is emptied before.
+std::optional<std::string> hazardOf(const zip::Directory& directory, const std::string& image,
+                                    const std::string& stick, const std::string& folder) {
+    if (!directory.flaw.empty())
+        return directory.flaw;
+    // Some versions of unzip would follow a "../" off the stick.
+    if (zip::leadsOutside(image))
+        return "a name leads off the stick";
+    if (!stick::holds(stick, folder))
+        return "the model folder lies behind a link or on another file system";
+    const auto offStick = [&](const zip::Entry& member) { return !stick::holds(stick, member.name); };
+    if (std::ranges::any_of(directory.entries, offStick))
+        return "a member would land behind a link or on another file system";
+    return std::nullopt;
 }
 
 std::string item(const char* name, const std::string& value) {
@@ -99,33 +118,64 @@ bool Manager::unpack(const std::string& image) {
     };
     const std::string stick = mediausb;
 
-    // Some versions of unzip would follow a "../" off the stick.
-    if (!files::exists(image) || zip::leadsOutside(image))
+    if (!files::exists(image))
         return refuse("* " + unpackError() + " -> " + image);
+    const auto directory = zip::readDirectory(image);
+    if (const auto hazard = hazardOf(directory, image, stick, rutausb)) {
+        log().line("->REFUSED ZIP [" + *hazard + "]");
+        return refuse("* " + unpackError() + " -> " + image);
+    }
 
-    if (model_folder::mayBeEmptied(stick, rutausb)) {
+    const bool emptied = model_folder::mayBeEmptied(stick, rutausb);
+    // Emptied now, or made by the unpack: either way the files in the folder afterwards came from the zip.
+    const bool ours = emptied || !files::exists(modelFolder() + "/");
+    if (emptied) {
         log().line("->DELETED FOLDER [" + stick + "][" + *rutausb + "]");
         model_folder::removeFiles(modelFolder());
     }
     if (!checkRoom(image))
         return false;
 
-    // Side by side, the two read the zip off the stick only once. The thread touches nothing but that file.
-    auto damaged = std::async(zip::hasDamagedStoredMember, image);
-    const bool unzipped =
-        plugin::cargaosinfo2("unzip -o -d " + process::quote(stick) + " " + process::quote(image));
-    const bool matches = plugin::verificaDes(image, stick);
-    // A zip that has gone with its stick lists nothing, and so passes the comparison.
-    if (!damaged.get() && unzipped && matches && files::exists(image))
+    auto outcome = Unpacked::Failed;
+    try {
+        outcome = unzip(image, directory.entries);
+    } catch (...) {
+        if (ours)
+            discardRemains();
+        throw;
+    }
+    if (outcome == Unpacked::Whole)
         return true;
 
-    // An image may bring its markers armed, and the next boot must not flash what is left of it.
-    model_folder::disarm(modelFolder() + "/");
-    if (matches)
+    // Step 1 would offer what is left as a ready image, and the next boot flash it.
+    if (ours)
+        discardRemains();
+    model_folder::disarm(modelFolder() + "/");  // an image may bring its markers armed
+    if (outcome == Unpacked::Failed)
         return refuse("* " + unpackError() + " - ");
     const auto message = mismatchMessage(image, stick);
     fail(message, "* " + message + " - ");
     return false;
+}
+
+Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip::Entry>& members) {
+    // Side by side, the two read the zip off the stick only once. The thread touches nothing but that file.
+    auto damaged = std::async(zip::hasDamagedStoredMember, image, members);
+    const bool unzipped =
+        plugin::cargaosinfo2("unzip -o -d " + process::quote(*mediausb) + " " + process::quote(image));
+    const bool matches = plugin::verificaDes(image, mediausb);
+    const bool sound = !damaged.get() && unzipped;
+    if (!matches)
+        return Unpacked::Mismatching;
+    // A zip that has gone with its stick lists nothing, and so passes the comparison. And names carry no
+    // checksum: one that was damaged may have put the version file, by which an image is known, elsewhere.
+    return sound && files::exists(image) && model_folder::hasVersion(modelFolder()) ? Unpacked::Whole
+                                                                                    : Unpacked::Failed;
+}
+
+void Manager::discardRemains() {
+    if (model_folder::mayBeEmptied(mediausb, rutausb) && model_folder::removeFiles(modelFolder()))
+        log().line("->DELETED UNPACKED FILES [" + *mediausb + "][" + *rutausb + "]");
 }
 
 bool Manager::checkRoom(const std::string& image) {
@@ -182,6 +232,8 @@ bool Manager::writeRecord(const Result& result) {
 }
 
 void Manager::armStick() {
+    if (!stick::holds(mediausb, *rutausb))  // the markers' changes would be made off the stick
+        return;
     const auto done = model_folder::arm(modelFolder());
     if (done.renamed)
         log().items({"-> NOFORCE RENAMED"});
