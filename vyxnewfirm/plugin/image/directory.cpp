@@ -1,6 +1,5 @@
 #include "image/directory.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,13 +216,13 @@ std::optional<std::string> readMembers(const files::Descriptor& file, std::strin
 }  // namespace
 
 Directory readDirectory(const std::string& path) {
-    // Not blocking on the opening: on a stick that allows them, the "zip" may be a pipe.
-    const files::Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    // On a stick that allows them, the "zip" may be a pipe or a device.
+    const auto file = files::openRegularFile(path);
     struct stat facts {};
+    if (!file && errno == EINVAL)
+        return {.flaw = "it is no plain file"};
     if (!file || ::fstat(file.number(), &facts) != 0)
         return {.flaw = std::string("it can't be read: ") + std::strerror(errno)};
-    if (!S_ISREG(facts.st_mode))
-        return {.flaw = "it is no plain file"};
 
     Directory directory;
     const auto end = findEnd(file, facts.st_size);
