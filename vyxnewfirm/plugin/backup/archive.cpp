@@ -89,24 +89,13 @@ std::optional<std::uint64_t> readBack(const std::string& path) {
     }
 }
 
-/// A glance in place of a reading: gzip ends with the unpacked size, which is a whole number of blocks. Zeros
-/// are what a file system shows of writes that never reached the device.
-bool looksCutShort(const std::string& path) {
-    const auto file = files::openForReading(path);
-    using Size = std::array<char, 4>;  // the lowest byte first
-    Size size;
-    if (::lseek(file.number(), -std::ssize(size), SEEK_END) < 0 || !file.readExactly(size))
-        return true;
-    return size == Size{} || size[0] != 0 || size[1] % 2 != 0;
-}
-
 void moveAside(const std::string& path) {
     const auto previous = path + ".old";
     // A device that fails to answer may still hold an archive, which the new one would overwrite.
     if (!files::exists(path) && errno == ENOENT)
         return;
-    // What a power cut left of the last job must not take the place of the backup before it.
-    if (looksCutShort(path) && readsBackWhole(previous) && !readsBackWhole(path))
+    // What a power cut or the device damaged of the last backup must not take the place of the one before it.
+    if (files::exists(previous) && !readsBackWhole(path) && readsBackWhole(previous))
         require(files::remove(path), path);
     else
         require(files::rename(path, previous), previous);
