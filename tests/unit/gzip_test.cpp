@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "common/files.hpp"
 #include "common/process.hpp"
 
@@ -19,10 +22,11 @@ gzip::Reader readerOf(const std::string& bytes) {
 }
 
 TEST(Gzip, ReadsMemberAfterMemberAsOneStream) {
-    const auto bytes = packed(
-        "head -c 200000 /dev/urandom >/tmp/plain; gzip -c /tmp/plain; gzip </dev/null; "
-        "printf tail | gzip");
-    const auto plain = files::read("/tmp/plain").value_or("") + "tail";
+    std::string plain(200000, '\0');  // more than one read of the file takes
+    std::ranges::generate(plain, std::mt19937());
+    ASSERT_TRUE(files::write("/tmp/plain", plain));
+    const auto bytes = packed("gzip -c /tmp/plain; gzip </dev/null; printf tail | gzip");
+    plain += "tail";
     auto reader = readerOf(bytes);
 
     std::string unpacked(plain.size(), '\0');
