@@ -78,8 +78,10 @@ def put_the_archive_back():
         DONE.rename(ARCHIVE)
 
 
+# Each job reads back the archive of the one before, as on a box that has been backed up before.
 compare("Backup of 50 MB with its check, against tar -czf", back_up,
-        lambda: bare("tar", "-czf", "/media/hdd/bare.tar.gz", DATA), at_most=1.5)
+        lambda: bare("tar", "-czf", "/media/hdd/bare.tar.gz", DATA), at_most=1.5,
+        prepare=lambda: ARCHIVE.exists() or back_up())
 for kind, method in (("deflated", zipfile.ZIP_DEFLATED), ("stored", zipfile.ZIP_STORED)):
     make_image(method)
     compare(f"Step 4 with a {kind} image of 200 MB, against unzip", last_step,

@@ -1,5 +1,5 @@
 # Builds for a 32-bit ARM receiver with Debian's cross compiler. CMAKE_SYSROOT names the folder that holds the
-# receiver's Python, libxml2, pybind11 and {fmt}; tools/arm-sysroot makes one from Debian's packages.
+# receiver's Python, libxml2, zlib, pybind11 and {fmt}; tools/arm-sysroot makes one from Debian's packages.
 
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)

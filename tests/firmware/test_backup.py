@@ -1,4 +1,5 @@
 import os
+import random
 import socket
 import subprocess
 from pathlib import Path
@@ -165,6 +166,31 @@ def test_a_failed_backup_is_reported_and_never_costs_the_previous_one(box, misha
         box.press("green", "green", "green")
         box.wait(1000)
     assert not MODEL.exists()
+
+
+def flip_a_byte_in_the_middle(archive):
+    archive[len(archive) // 2] ^= 1
+
+
+def cut_where_the_end_looks_right(archive):
+    """gzip ends with the unpacked size, and a tar's is a whole number of blocks."""
+    def looks_whole(end):
+        size = int.from_bytes(archive[end - 4:end], "little")
+        return size > 0 and size % 512 == 0
+    del archive[next(filter(looks_whole, range(len(archive) - 1, len(archive) // 2, -1))):]
+
+
+@pytest.mark.parametrize("damage", [flip_a_byte_in_the_middle, cut_where_the_end_looks_right])
+def test_a_damaged_archive_does_not_displace_a_whole_backup(box, damage):
+    make_backup({"etc/first": ""}, PREVIOUS)
+    make_backup({"etc/second": random.Random(1).randbytes(16384)})
+    archive = bytearray(ARCHIVE.read_bytes())
+    damage(archive)
+    ARCHIVE.write_bytes(archive)
+    fill_the_disk(box)
+    back_up(box)
+    assert dismiss_error(box) == FAILURE
+    assert (members(PREVIOUS), ARCHIVE.exists()) == (["etc/first"], False)
 
 
 def test_leaving_cancels_an_armed_job_but_a_step_back_does_not(box):

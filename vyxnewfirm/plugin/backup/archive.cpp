@@ -4,16 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <charconv>
-#include <limits>
-#include <span>
 #include <stdexcept>
 
 #include "backup/census.hpp"
 #include "backup/command.hpp"
-#include "common/process.hpp"
+#include "common/gzip.hpp"
 #include "failure.hpp"
 
 namespace firmware::archive {
@@ -25,17 +22,6 @@ constexpr std::size_t kSizeOffset = 124;
 constexpr std::size_t kSizeLength = 12;
 constexpr std::size_t kTypeOffset = 156;
 using Header = std::array<char, kBlockSize>;
-
-bool skip(const files::Descriptor& stream, std::uint64_t bytes) {
-    std::array<char, 32768> buffer;
-    while (bytes > 0) {
-        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, buffer.size()));
-        if (!stream.readExactly(std::span(buffer).first(count)))
-            return false;
-        bytes -= count;
-    }
-    return true;
-}
 
 /// Written in octal, or in binary after a first byte of 0x80 where that is too short.
 std::optional<std::uint64_t> memberSize(const Header& header) {
@@ -57,14 +43,14 @@ bool isFileOrLink(const Header& header) {
 
 /// The files and links before the end mark; nothing without one. Listing the archive would not do: `tar` is
 /// content with one whose writer died between two members.
-std::optional<std::uint64_t> countToEndMark(const files::Descriptor& stream) {
+std::optional<std::uint64_t> countToEndMark(gzip::Reader& stream) {
     Header header;
     std::uint64_t count = 0;
     for (bool anyMember = false; stream.readExactly(header); anyMember = true) {
         if (header == Header{})
             return anyMember ? std::optional(count) : std::nullopt;
         const auto size = memberSize(header);
-        if (!size || !skip(stream, (*size + kBlockSize - 1) / kBlockSize * kBlockSize))
+        if (!size || !stream.skip((*size + kBlockSize - 1) / kBlockSize * kBlockSize))
             return std::nullopt;
         count += isFileOrLink(header) ? 1 : 0;
     }
@@ -73,31 +59,9 @@ std::optional<std::uint64_t> countToEndMark(const files::Descriptor& stream) {
 
 /// The number of files and links in an archive that is whole.
 std::optional<std::uint64_t> readBack(const std::string& path) {
-    auto file = files::openForReading(path);
-    if (!file)
-        return std::nullopt;
-    try {
-        auto [reader, writer] = process::makePipe();
-        process::Child gzip({"gzip", "-dc"}, {.input = std::move(file), .output = std::move(writer)});
-        const auto count = countToEndMark(reader);
-        if (!count)
-            return std::nullopt;
-        skip(reader, std::numeric_limits<std::uint64_t>::max());  // the checksum comes last
-        return gzip.wait() == 0 ? count : std::nullopt;
-    } catch (const std::system_error&) {
-        return std::nullopt;
-    }
-}
-
-/// A glance in place of a reading: gzip ends with the unpacked size, which is a whole number of blocks. Zeros
-/// are what a file system shows of writes that never reached the device.
-bool looksCutShort(const std::string& path) {
-    const auto file = files::openForReading(path);
-    using Size = std::array<char, 4>;  // the lowest byte first
-    Size size;
-    if (::lseek(file.number(), -std::ssize(size), SEEK_END) < 0 || !file.readExactly(size))
-        return true;
-    return size == Size{} || size[0] != 0 || size[1] % 2 != 0;
+    gzip::Reader stream(files::openForReading(path));
+    const auto count = countToEndMark(stream);
+    return count && stream.endsWhole() ? count : std::nullopt;  // the checksums come last
 }
 
 void moveAside(const std::string& path) {
@@ -105,8 +69,8 @@ void moveAside(const std::string& path) {
     // A device that fails to answer may still hold an archive, which the new one would overwrite.
     if (!files::exists(path) && errno == ENOENT)
         return;
-    // What a power cut left of the last job must not take the place of the backup before it.
-    if (looksCutShort(path) && readsBackWhole(previous) && !readsBackWhole(path))
+    // What a power cut or the device damaged of the last backup must not take the place of the one before it.
+    if (files::exists(previous) && !readsBackWhole(path) && readsBackWhole(previous))
         require(files::remove(path), path);
     else
         require(files::rename(path, previous), previous);
