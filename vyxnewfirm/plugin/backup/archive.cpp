@@ -59,7 +59,7 @@ std::optional<std::uint64_t> countToEndMark(gzip::Reader& stream) {
 
 /// The number of files and links in an archive that is whole.
 std::optional<std::uint64_t> readBack(const std::string& path) {
-    gzip::Reader stream(files::openForReading(path));
+    gzip::Reader stream(files::openRegularFile(path));
     const auto count = countToEndMark(stream);
     return count && stream.endsWhole() ? count : std::nullopt;  // the checksums come last
 }
