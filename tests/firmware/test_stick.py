@@ -87,6 +87,7 @@ def use_a_trusting_unzip(box):
 @pytest.mark.parametrize("mishap, message", [
     (lambda box: box.machine.detach("/media/usb/"), f"* ERROR decompresing ZIP File -> {ZIP}"),
     (use_a_trusting_unzip, f"* ERROR decompresing ZIP File -> {ZIP}"),
+    (lambda box: setattr(box.screen, "mediausb", ""), f"* ERROR decompresing ZIP File -> {ZIP}"),  # no stick
     (damage, "* ERROR decompresing ZIP File - "),
     (lambda box: flip_a_byte(), "* ERROR decompresing ZIP File - "),
     (fill_the_stick, "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip file!\n"

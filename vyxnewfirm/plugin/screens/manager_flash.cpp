@@ -39,6 +39,9 @@ std::optional<std::string> hazardOf(const zip::Directory& directory, const std::
     // Some versions of unzip would follow a "../" off the stick.
     if (zip::leadsOutside(image))
         return "a name leads off the stick";
+    // With no stick, `unzip -d ''` would write into the GUI's working folder.
+    if (stick.empty())
+        return "no stick is mounted";
     if (!stick::holds(stick, folder))
         return "the model folder lies behind a link or on another file system";
     const auto offStick = [&](const zip::Entry& member) { return !stick::holds(stick, member.name); };
