@@ -85,6 +85,15 @@ def dismiss_error(box):
     return text
 
 
+def armed_for_the_flash():
+    """What a flash from the stick leaves behind: the model folder armed, and named by the log."""
+    LOG.parent.mkdir(exist_ok=True)
+    LOG.write_text(f"-> USB[/media/usb/]\n-> PATH[{firmware.MODEL_FOLDER}]\n")
+    MODEL.mkdir(parents=True, exist_ok=True)
+    for marker in ("force", "quorviforce"):
+        (MODEL / marker).touch()
+
+
 def first_run(box):
     """Starts the GUI as a fresh image does, which opens the restore wizard if there is a backup."""
     SETTINGS.write_text("")
@@ -95,6 +104,8 @@ def first_run(box):
 def restore(box, contents):
     """Runs the restore wizard on a backup of `contents`, until it waits for the user."""
     make_backup(contents)
+    if not LOG.exists():
+        armed_for_the_flash()
     wizard = first_run(box)
     box.press("green")
     box.wait(15_000)

@@ -144,24 +144,25 @@ def ask_for_unreadable_extra_paths(box):
     plugin(box).copyxml.value = True
 
 
-@pytest.mark.parametrize("mishap, kept_as", [
-    (fill_the_disk, PREVIOUS),
-    (lose_the_end_mark, PREVIOUS),
-    (lock_a_file, PREVIOUS),
-    (pass_over_a_file, PREVIOUS),
-    (ask_for_unreadable_extra_paths, PREVIOUS),
-    (lambda box: box.tool("tar", "exit 0"), PREVIOUS),
-    (lambda box: make_unreadable("/etc/plugins"), PREVIOUS),
-    (lambda box: box.write(PREVIOUS / "in the way"), ARCHIVE),
-    (lambda box: box.machine.protect("/media/hdd"), ARCHIVE),
+@pytest.mark.parametrize("mishap", [
+    fill_the_disk,
+    lose_the_end_mark,
+    lock_a_file,
+    pass_over_a_file,
+    ask_for_unreadable_extra_paths,
+    lambda box: box.tool("tar", "exit 0"),
+    lambda box: make_unreadable("/etc/plugins"),
+    lambda box: box.write(PREVIOUS / "in the way"),
+    lambda box: box.machine.protect("/media/hdd"),
 ])
-def test_a_failed_backup_is_reported_and_never_costs_the_previous_one(box, mishap, kept_as):
+def test_a_failed_backup_is_reported_and_never_costs_the_previous_one(box, mishap):
     make_backup({"etc/previous": "whole"})
     mishap(box)
     manager = back_up(box)
     for _attempt in range(2):
         assert dismiss_error(box) == manager["texto"].getText() == FAILURE
-        assert (manager.paso, members(kept_as), ARCHIVE.exists()) == (0, ["etc/previous"], kept_as == ARCHIVE)
+        # under its own name, where the new image looks for it
+        assert (manager.paso, members(ARCHIVE), PREVIOUS.is_file()) == (0, ["etc/previous"], False)
         assert not os.access(BACKUP, os.W_OK) or LOG.read_text().splitlines()[2:] == [f"->ERROR [{FAILURE}]"]
         box.press("green", "green", "green")
         box.wait(1000)
@@ -190,7 +191,7 @@ def test_a_damaged_archive_does_not_displace_a_whole_backup(box, damage):
     fill_the_disk(box)
     back_up(box)
     assert dismiss_error(box) == FAILURE
-    assert (members(PREVIOUS), ARCHIVE.exists()) == (["etc/first"], False)
+    assert (members(ARCHIVE), PREVIOUS.exists()) == (["etc/first"], False)
 
 
 def test_leaving_cancels_an_armed_job_but_a_step_back_does_not(box):

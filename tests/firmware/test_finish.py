@@ -92,7 +92,7 @@ def test_the_markers_are_disarmed(box, before, after, items):
         box.write(MODEL / name)
     box.call(open_wizard(box).terminar)
     assert names(MODEL) == after
-    assert "\n-> ".join([f"USB PATH[{MODEL}/]", *items]) + "\n\n **** END - REBOOT ****\n" in LOG.read_text()
+    assert "\n-> ".join([f"USB PATH[{MODEL}/]", *items]) + "\n **** END - REBOOT ****\n\n" in LOG.read_text()
 
 
 def test_a_marker_that_stays_is_not_logged_as_disarmed(box):

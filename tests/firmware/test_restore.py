@@ -3,7 +3,8 @@ import os
 from pathlib import Path
 
 import pytest
-from firmware_kit import ARCHIVE, BACKUP, DONE, LOG, MODEL, OLDER_NAME, first_run, make_backup, names, plugin, top
+from firmware_kit import (ARCHIVE, BACKUP, DONE, LOG, MODEL, OLDER_NAME, armed_for_the_flash, first_run, make_backup,
+                          names, plugin, top)
 
 PLUGINS = {"etc/plugins": "enigma2-plugin-a\n"}
 
@@ -11,6 +12,7 @@ PLUGINS = {"etc/plugins": "enigma2-plugin-a\n"}
 @pytest.fixture
 def wizard(box):
     make_backup(PLUGINS)
+    armed_for_the_flash()
     return first_run(box)
 
 
@@ -134,6 +136,7 @@ def test_a_failed_restore_keeps_every_archive_and_still_disarms_the_stick(box, m
     assert {path: path.read_bytes() for path in BACKUP.glob("*.gz")} == archives
     log = LOG.read_text()
     assert "\n->ERROR [ERROR restoring" in log and "->Restored" not in log and "BACKUP RENAMED" not in log
+    assert "\n-> FORCE RENAMED TO NOFORCE\n **** END - REBOOT ****\n\n" in log
 
 
 @pytest.mark.parametrize("binary, script, logged", [

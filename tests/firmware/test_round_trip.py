@@ -4,8 +4,8 @@ import subprocess
 from pathlib import Path
 
 import pytest
-from firmware_kit import (ARCHIVE, BACKUP, LOG, MODEL, OLDER_NAME, SETTINGS, ZIP, back_up, first_run, make_backup,
-                          names, open_manager, top)
+from firmware_kit import (ARCHIVE, BACKUP, LOG, MODEL, OLDER_NAME, SETTINGS, ZIP, armed_for_the_flash, back_up, first_run,
+                          make_backup, names, open_manager, top)
 
 BELONGINGS = {
     "/etc/enigma2/lamedb": ("eDVB services /4/\n", 0o644),
@@ -114,6 +114,7 @@ def test_an_archive_of_plain_tar_under_the_older_name_wins_and_is_the_one_announ
     which = box.write("/etc/which", "older")
     subprocess.run(["tar", "-czf", OLDER_NAME, "-C", "/", "etc/which"], check=True)
     which.unlink()
+    armed_for_the_flash()
 
     wizard = first_run(box)
     assert f"\n{OLDER_NAME} ({OLDER_NAME.stat().st_size} bytes)\n->Date: " in wizard["text"].getText()
@@ -185,6 +186,6 @@ def test_an_archive_stays_to_be_restored_again_while_the_stick_cannot_be_disarme
     box.wait(4000)
     box.press("ok")
     box.wait(31_000)
-    assert box.shutdown == "reboot"
+    assert box.shutdown == "reboot" and LOG.read_text().count("-> USB PATH[") == 1
     box.reboot()
     assert top(box) == "FirstUpdate" and ARCHIVE.exists()

@@ -15,6 +15,9 @@ inline constexpr char kPackageList[] = "/etc/plugins";
 inline constexpr char kForceRestore[] = "/etc/forzar-quorvi.info";
 /// Names the first file of an image that was not unpacked properly.
 inline constexpr char kUnpackReport[] = "/tmp/vyxnewfirms_errzip.log";
+/// Names the model folder that the image manager has armed since the box started. /tmp is in memory, so the
+/// note is gone once the box has been flashed from the stick.
+inline constexpr char kArmedThisStart[] = "/tmp/vyxnewfirms_armed";
 
 /// On the backup device.
 inline constexpr char kBackupFolder[] = "backup/";

@@ -1,5 +1,7 @@
 #include "wizard_log.hpp"
 
+#include <algorithm>
+
 #include "common/text.hpp"
 #include "shell/tools.hpp"
 
@@ -9,6 +11,17 @@ std::string FlashSite::path() const {
     const auto joined = stick + folder;
     // A zero byte, as a damaged log has them, would cut off the marker's name and leave another file's.
     return joined.find('\0') == std::string::npos ? text::replaceAll(joined, "//", "/") : "";
+}
+
+std::string loggable(std::string_view outside) {
+    constexpr std::size_t kLongest = 256;
+    constexpr std::string_view kCut = "...";
+
+    const bool cut = text::length(outside) > kLongest;
+    std::string shown(cut ? text::head(outside, kLongest - kCut.size()) : outside);
+    std::ranges::replace_if(
+        shown, [](unsigned char c) { return c < ' ' || c == 0x7F || c == '[' || c == ']'; }, '?');
+    return cut ? shown.append(kCut) : shown;
 }
 
 void WizardLog::start() const {
@@ -32,11 +45,12 @@ files::Outcome WizardLog::items(const std::vector<std::string>& entries) const {
 }
 
 void WizardLog::keepCopy() const {
-    files::copy(path_, path_ + ".bk");
+    if (const auto log = files::read(path_, kLongest))
+        files::write(path_ + ".bk", *log);
 }
 
 std::optional<FlashSite> WizardLog::flashSite() const {
-    const auto log = files::read(path_, files::kDocument);
+    const auto log = files::read(path_, kLongest);
     if (!log)
         return std::nullopt;
     return FlashSite{.stick = std::string(text::between(*log, "USB[", "]")),

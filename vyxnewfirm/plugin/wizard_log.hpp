@@ -18,6 +18,10 @@ struct FlashSite {
     std::string path() const;
 };
 
+/// Text from the stick, or from a program that read it, as the log may hold it: with no bracket that could
+/// pose as one of the log's own items, no line break that could start one, and of a length that fits a line.
+std::string loggable(std::string_view outside);
+
 /// The log beside the archive. The old image starts it and the new one, which may be of another version,
 /// reads and continues it, so its wording is fixed. A line that can't be written is lost without complaint.
 class WizardLog {
@@ -40,6 +44,9 @@ public:
     std::optional<FlashSite> flashSite() const;
 
 private:
+    /// Beyond this it can be neither read nor copied: it is no log of ours.
+    static constexpr std::size_t kLongest = files::kDocument;
+
     std::string path_;
 };
 

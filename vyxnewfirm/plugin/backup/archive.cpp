@@ -109,16 +109,17 @@ bool readsBackWhole(const std::string& path) {
 
 void renew(const std::string& path, const Job& job) {
     moveAside(path);
-
-    // It will hold password hashes and keys, and the archiver keeps the mode of a file that is there. Staying
-    // open, it also hears of every write that the device fails.
-    const auto file = files::openForWriting(path, S_IRUSR | S_IWUSR);
-    if (!file)
-        throwErrno(path);
     try {
+        // It will hold password hashes and keys, and the archiver keeps the mode of a file that is there.
+        // Staying open, it also hears of every write that the device fails.
+        const auto file = files::openForWriting(path, S_IRUSR | S_IWUSR);
+        if (!file)
+            throwErrno(path);
         write(file, path, job);
     } catch (...) {
         files::remove(path);
+        // The new image looks for an archive under its own name only.
+        files::rename(path + ".old", path);
         throw;
     }
 }

@@ -17,7 +17,7 @@ struct Job {
 
 /// Keeps the present archive as ".old", unless it is damaged and the ".old" is whole, and lets `job` fill a
 /// new, private file at `path`. Returns once that is whole, lacks no file and is on the device. Otherwise
-/// throws, and leaves the previous archive but nothing of the new one.
+/// throws, and leaves the previous archive under its own name but nothing of the new one.
 void renew(const std::string& path, const Job& job);
 
 /// The path of the archive `name` with a word such as "done" before its ending: the backup search passes it

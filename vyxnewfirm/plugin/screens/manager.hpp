@@ -100,6 +100,9 @@ private:
     void describeStorage();
     void drawOptions();
     void drawBackup();
+    /// Disarms the stick that the log's record names, before the log is started anew. Returns the folder
+    /// where it renamed a marker; throws where one stays armed.
+    std::string disarmEarlierRun();
 
     void drawFinish();
     bool unpack(const std::string& image);

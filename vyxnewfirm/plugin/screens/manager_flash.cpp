@@ -211,7 +211,7 @@ void Manager::describeImage(Result& result) {
 
 // Without this record the new image could not disarm the stick, and every boot would flash again.
 bool Manager::writeRecord(const Result& result) {
-    const auto zipNote = text::contains(source(), ".zip") ? source() + "->" + *mediausb : "NOZIP";
+    const auto zipNote = text::contains(source(), ".zip") ? loggable(source()) + "->" + *mediausb : "NOZIP";
     const auto written = log().items({
         item("BOX", *modelo + " - " + *tipomodelo),
         item("CURRENT VERSION", plugin::getsoversion()),
@@ -242,6 +242,8 @@ void Manager::armStick() {
         log().items({"-> NOFORCE RENAMED"});
     if (done.noted)
         log().items({"-> FORCE MODE ENABLED"});
+    if (done.armed)  // a restore wizard opened before the flash must leave it so
+        files::write(places::kArmedThisStart, modelFolder() + "\n");
     automatic = done.armed;
 }
 

@@ -204,8 +204,11 @@ void Manager::drawBackup() {
     bloquear = true;
 
     const auto summary = backupSummary();
+    const auto disarmed = disarmEarlierRun();
     log().start();
     log().line("* " + summary);
+    if (!disarmed.empty())
+        log().line("->EARLIER RUN DISARMED [" + loggable(disarmed) + "]");
 
     texto.setText(_("Creating backup file... Please wait") + "\n-> " + archivePath());
     file.setText(summary);
@@ -214,6 +217,18 @@ void Manager::drawBackup() {
     host::hide(config, ckfile, key_green, img_green, key_blue);
     textotxt = "";
     TimerTemp.once(1s);
+}
+
+std::string Manager::disarmEarlierRun() {
+    const auto site = log().flashSite();
+    const auto folder = site ? site->path() : "";
+    if (folder.empty())
+        return "";
+    const auto done = model_folder::disarm(folder);
+    if (done.stillArmed)  // emptying the log now would leave a stick that nothing will disarm
+        throw std::runtime_error(folder + ": the force marker could not be renamed");
+    files::remove(places::kArmedThisStart);
+    return done.restored || done.renamed ? folder : "";
 }
 
 void Manager::creacopia() {

@@ -101,7 +101,7 @@ void RestoreWizard::ajustasettings() {
 
 void RestoreWizard::terminar() {
     invoke("ajustasettings");
-    disarmStick();
+    disarmStick(false);
     log().line("\n **** END - REBOOT ****\n");
     log().date();
     log().keepCopy();
@@ -113,26 +113,39 @@ void RestoreWizard::terminar() {
     close();
 }
 
-bool RestoreWizard::disarmStick() {
-    if (disarmed)
-        return true;
+RestoreWizard::Stick RestoreWizard::disarmStick(bool linesFollow) {
+    if (stick != Stick::Untried)
+        return stick;
     const auto site = log().flashSite();
     auto folder = site ? site->path() : "";
     if (folder.empty())
-        folder = flashedFrom.get().empty() ? places::kNoDevice : *flashedFrom;
+        folder = flashedFrom;
 
     const auto summary = site ? "USB:[" + site->stick + "]\nPATH:[" + site->folder + "]" : "NA";
-    std::vector<std::string> items{"-> INFO[" + summary + "]", "-> USB PATH[" + folder + "]"};
-    const auto done = model_folder::disarm(folder);
-    if (done.restored)
-        items.emplace_back("-> NOFORCE RESTORED");
-    if (done.renamed)
-        items.emplace_back("-> FORCE RENAMED TO NOFORCE");
-    if (done.stillArmed)
-        items.push_back("->ERROR [" + folder + ": the force marker could not be renamed]");
-    log().line("\n" + text::join(items, "\n"));
-    disarmed = !done.stillArmed;
-    return disarmed;
+    std::vector<std::string> items{"-> INFO[" + summary + "]",
+                                   "-> USB PATH[" + (folder.empty() ? places::kNoDevice : folder) + "]"};
+    if (folder.empty()) {
+        items.emplace_back("->ERROR [the log names no stick]");
+        stick = Stick::Unknown;
+    } else if (files::exists(places::kArmedThisStart)) {
+        stick = Stick::Armed;  // for the flash that is to come
+    } else if (!files::isFolder(folder)) {
+        items.push_back("->ERROR [" + folder + ": no such folder]");
+        stick = Stick::Unknown;
+    } else {
+        const auto done = model_folder::disarm(folder);
+        if (done.restored)
+            items.emplace_back("-> NOFORCE RESTORED");
+        if (done.renamed)
+            items.emplace_back("-> FORCE RENAMED TO NOFORCE");
+        if (done.stillArmed)
+            items.push_back("->ERROR [" + folder + ": the force marker could not be renamed]");
+        stick = done.stillArmed ? Stick::Armed : Stick::Disarmed;
+    }
+    log().items(items);
+    if (linesFollow)
+        log().line("");
+    return stick;
 }
 
 }  // namespace firmware

@@ -41,7 +41,7 @@ void RestoreWizard::init(py::handle owner, py::handle /*message*/) {
     paso = Step::Start;
     stepDue = false;
     asking = false;
-    disarmed = false;
+    stick = Stick::Untried;
     cuenta = kCountdownSeconds;
     TimerConta.create("contar");
     TimerConta.once(1s);
@@ -189,7 +189,7 @@ void RestoreWizard::cerrar(host::Flag resp) {
         return;
     }
     // Under its cancelled name the archive is not offered again, so the stick must not flash first.
-    if (disarmStick() && archiveName() == places::kOlderArchive) {
+    if (disarmStick() == Stick::Disarmed && archiveName() == places::kOlderArchive) {
         unpacking::retire(archivePath(), archive::retiredName(backuppath, places::kOlderArchive, "cancel"));
         log().line("->USER CANCELED");
         log().keepCopy();

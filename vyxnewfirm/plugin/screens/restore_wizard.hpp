@@ -17,6 +17,8 @@ struct RestoreWizard : host::Screen {
 
     /// What `inicio` does when it runs next.
     enum class Step { Start = -1, Announce, Unpack, Network, Index, Offer, Install, LastQuestion };
+    /// What the one attempt to disarm the stick has left.
+    enum class Stick { Untried, Disarmed, Armed, Unknown };
 
     static constexpr int kNone = -1;  ///< for `cuenta`, `ipkindex` and `lastindex`
 
@@ -25,7 +27,7 @@ struct RestoreWizard : host::Screen {
     host::Attr<bool> asking{self, "asking"};              ///< the exit question holds it back
     host::Attr<int> cuenta{self, "cuenta"};               ///< seconds until the restore starts by itself
     host::Attr<bool> incompatible{self, "incompatible"};  ///< this image must not receive the backup
-    host::Attr<bool> disarmed{self, "disarmed"};          ///< the stick no longer flashes at boot
+    host::Attr<Stick> stick{self, "stick"};               ///< whether it still flashes at boot
     Text mensaje{self, "mensaje"};                        ///< the progress so far
     Text backuppath{self, "backuppath"};                  ///< the backup folder
     Text flashedFrom{self, "flashedFrom"};                ///< the armed folder, in case the log is lost
@@ -112,8 +114,10 @@ private:
     void endInstallation(std::string_view logged);
 
     void askAboutWizards();
-    /// Keeps the next boot from flashing again, once; false while a marker stays armed.
-    bool disarmStick();
+    /// Keeps the next boot from flashing again, once. It must know where the stick was armed, and leaves
+    /// alone one that this start armed, since the box has not yet been flashed from it. `linesFollow` ends
+    /// the last item with a line break, for the log's lines that come after it.
+    Stick disarmStick(bool linesFollow = true);
     void leave();  ///< without restoring, and without flashing at the next boot
     /// Runs a step that the wizard can do without; its failure is only logged.
     bool tryTo(const std::function<void()>& step) const;

@@ -1,0 +1,153 @@
+"""The stick flashes the box at boot only while the wizard log names it beside a whole backup."""
+
+import os
+import re
+
+import pytest
+from firmware_kit import (ARCHIVE, DONE, LOG, MODEL, PREVIOUS, ZIP, back_up, dismiss_error, first_run, members,
+                          names, open_manager, plugin, top)
+
+
+def armed(folder=MODEL):
+    return folder.is_dir() and bool({"force", "force.update"} & set(names(folder)))
+
+
+def named_by_log():
+    """The model folder that the restore wizard would disarm, as it reads the log."""
+    log = LOG.read_text(errors="replace") if LOG.is_file() else ""
+    found = [re.search(re.escape(opening) + r"([^\]]*)\]", log) for opening in ("USB[", "PATH[")]
+    return re.sub("/+", "/", "".join(match[1] for match in found if match))
+
+
+def assert_sound(box):
+    """What must hold at every moment: an armed stick is named by the log, next to a whole archive."""
+    if armed():
+        assert named_by_log() == f"{MODEL}/" and members(ARCHIVE)
+
+
+def first_run_of_the_flashed_box(box):
+    box.reboot()
+    if top(box) == "FirstUpdate":
+        assert members(ARCHIVE)
+        return True
+    assert not armed()
+    return False
+
+
+def refuse_the_zip(box):
+    """A zip whose local header names another file than its central directory."""
+    data = ZIP.read_bytes()
+    ZIP.write_bytes(data.replace(b"update/rootfs.bin", b"update/rootfs.bim", 1))
+
+
+def fill_the_disk(box):
+    box.write("/etc/enigma2/lamedb", os.urandom(300_000))
+    box.machine.resize("/media/hdd", 100_000)
+
+
+SECOND_RUNS = {
+    "refused zip": (refuse_the_zip, "* ERROR decompresing ZIP File -> "),
+    "full disk": (fill_the_disk, "ERROR creating copy."),
+    "whole": (lambda box: None, None),
+}
+
+
+@pytest.mark.parametrize("mishap, failure", SECOND_RUNS.values(), ids=SECOND_RUNS)
+def test_a_second_run_arms_the_stick_only_while_the_log_names_it(box, mishap, failure):
+    back_up(box)
+    assert armed() and named_by_log() == f"{MODEL}/"
+    first = members(ARCHIVE)
+    box.press("exit", "ok")
+
+    mishap(box)
+    open_manager(box)
+    box.press("green", "green")
+    assert_sound(box)
+    assert LOG.read_text().splitlines()[2] == f"->EARLIER RUN DISARMED [{MODEL}/]"
+    box.wait(1000)
+    assert_sound(box)
+    if failure:
+        assert dismiss_error(box).startswith(failure) and not armed()
+    if mishap is fill_the_disk:
+        assert members(ARCHIVE) == first and not PREVIOUS.exists()
+    assert first_run_of_the_flashed_box(box) == (failure is None)
+
+
+def test_a_power_cut_in_the_second_backup_leaves_no_armed_stick(box):
+    back_up(box)
+    box.press("exit", "ok")
+    open_manager(box)
+    box.press("green", "green")
+    # The state of the disk while the archiver writes: the first archive is aside, the second half made.
+    ARCHIVE.rename(PREVIOUS)
+    ARCHIVE.write_bytes(PREVIOUS.read_bytes()[:100])
+    assert_sound(box)
+    assert not first_run_of_the_flashed_box(box)
+
+    back_up(box)  # and a third run keeps the whole archive of the first
+    assert members(PREVIOUS) and armed()
+
+
+def test_a_stick_that_can_not_be_disarmed_keeps_the_log_that_names_it(box):
+    back_up(box)
+    box.press("exit", "ok")
+    record = LOG.read_text()
+    box.machine.protect("/media/usb")
+    manager = open_manager(box)
+    box.press("green", "green")
+    assert "the force marker could not be renamed" in dismiss_error(box) and manager.paso == 0
+    assert LOG.read_text().startswith(record) and armed()
+    assert first_run_of_the_flashed_box(box)
+
+
+LOST_RECORDS = {
+    "no log": lambda box: LOG.unlink(),
+    "no record": lambda box: LOG.write_text("Tue Dec 29 14:10:01 UTC 2026\n* -> Channels: Yes\n->ERROR [failed]\n"),
+    "too large": lambda box: LOG.write_text(LOG.read_text() + "x" * (2 << 20)),
+    "folder gone": lambda box: LOG.write_text(LOG.read_text().replace("simbox/update/", "simbox/other/")),
+}
+
+
+@pytest.mark.parametrize("lose", LOST_RECORDS.values(), ids=LOST_RECORDS)
+def test_the_restore_keeps_the_archive_while_it_cannot_tell_where_the_stick_was_armed(box, lose):
+    back_up(box)
+    box.press("exit", "ok")
+    lose(box)
+    box.reboot()
+    wizard = box.screen
+    assert top(box) == "FirstUpdate"
+    box.press("green")
+    box.wait(20_000)
+    log = LOG.read_text(errors="replace")
+    assert wizard["list"].visible and ARCHIVE.exists() and not DONE.exists()
+    assert f"->Restored[{ARCHIVE}]\n" in log and "BACKUP RENAMED" not in log
+    assert f"->ERROR [{ARCHIVE}: kept, since the stick may still be armed]" in log
+    assert log.count("-> USB PATH[") == 1 and armed()
+
+
+HAND_OPENED = {
+    "exit without restoring": (None, ["red", "ok"], 0),
+    "incompatible image": ("7.2.001", [], 36_000),
+}
+
+
+@pytest.mark.parametrize("version, keys, wait", HAND_OPENED.values(), ids=HAND_OPENED)
+def test_the_wizard_opened_before_the_flash_leaves_the_stick_armed_for_it(box, version, keys, wait):
+    manager = back_up(box)
+    if version:
+        box.hardware.image_version, _, box.hardware.image_build = version.rpartition(".")
+    box.press("text", "text", "text")
+    assert top(box) == "FirstUpdate"
+    box.press(*keys)
+    box.wait(wait)
+    assert box.screen is manager and armed()
+    box.press("green")
+    box.wait(9000)
+    assert box.shutdown == "reboot" and first_run_of_the_flashed_box(box)
+
+
+def test_a_log_that_the_restore_can_not_read_is_not_copied_either(box):
+    LOG.parent.mkdir()
+    LOG.write_text("-> USB[/media/usb/]\n-> PATH[simbox/update/]\n" + "x" * (2 << 20))
+    box.call(box.open(plugin(box).FirstUpdate).terminar)
+    assert box.shutdown == "reboot" and not os.path.exists(f"{LOG}.bk")
