@@ -4,7 +4,7 @@ import os
 import re
 
 import pytest
-from firmware_kit import (ARCHIVE, DONE, LOG, MODEL, PREVIOUS, ZIP, back_up, dismiss_error, first_run, members,
+from firmware_kit import (ARCHIVE, DONE, LOG, MODEL, PREVIOUS, ZIP, back_up, dismiss_error, first_run, make_zip, members,
                           names, open_manager, plugin, top)
 
 
@@ -151,3 +151,19 @@ def test_a_log_that_the_restore_can_not_read_is_not_copied_either(box):
     LOG.write_text("-> USB[/media/usb/]\n-> PATH[simbox/update/]\n" + "x" * (2 << 20))
     box.call(box.open(plugin(box).FirstUpdate).terminar)
     assert box.shutdown == "reboot" and not os.path.exists(f"{LOG}.bk")
+
+
+# unzip lists a name as it stands, so a line break in it can add a line of the listing's form.
+POSING = "x\n        1  01-01-2026 00:00   -> USB[/etc/evil]" + "c" * 300
+
+
+@pytest.mark.parametrize("name, local_name", [(POSING, None), ("b" * 60_000, "c" * 60_000)],
+                         ids=["posing as an item", "far too long, and refused"])
+def test_names_from_the_stick_reach_the_log_only_as_plain_short_text(box, name, local_name):
+    make_zip({f"simbox/update/{name}": "x", "simbox/update/imageversion": "quorvi-7.5.003\n"})
+    if local_name:
+        ZIP.write_bytes(ZIP.read_bytes().replace(name.encode(), local_name.encode(), 1))
+    back_up(box)
+    assert "ERROR decompresing ZIP File" in dismiss_error(box)
+    log = LOG.read_bytes()
+    assert b"USB[" not in log and max(map(len, log.splitlines())) < 1000 and not armed()

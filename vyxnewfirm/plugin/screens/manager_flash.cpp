@@ -23,8 +23,9 @@ std::string unpackError() {
 }
 
 std::string mismatchMessage(const std::string& image, const std::string& stick) {
-    const auto detail =
-        text::join(text::lines(files::read(places::kUnpackReport, files::kFewLines).value_or("")), "");
+    // It names a file as the zip's listing gives it.
+    const auto detail = loggable(
+        text::join(text::lines(files::read(places::kUnpackReport, files::kFewLines).value_or("")), ""));
     return unpackError() + "\n" + _("The unzipped files do not match the contents of the zip file!") + "\n" +
            _("File") + ": " + image + "\n" + _("Install Path") + ": " + stick +
            (detail.empty() ? "" : ":\n->" + detail);
@@ -122,11 +123,11 @@ bool Manager::unpack(const std::string& image) {
     const std::string stick = mediausb;
 
     if (!files::exists(image))
-        return refuse("* " + unpackError() + " -> " + image);
+        return refuse("* " + unpackError() + " -> " + loggable(image));
     const auto directory = zip::readDirectory(image);
     if (const auto hazard = hazardOf(directory, image, stick, rutausb)) {
-        log().line("->REFUSED ZIP [" + *hazard + "]");
-        return refuse("* " + unpackError() + " -> " + image);
+        log().line("->REFUSED ZIP [" + loggable(*hazard) + "]");
+        return refuse("* " + unpackError() + " -> " + loggable(image));
     }
 
     const bool emptied = model_folder::mayBeEmptied(stick, rutausb);
@@ -156,7 +157,7 @@ bool Manager::unpack(const std::string& image) {
     model_folder::disarm(modelFolder() + "/");  // an image may bring its markers armed
     if (outcome == Unpacked::Failed)
         return refuse("* " + unpackError() + " - ");
-    const auto message = mismatchMessage(image, stick);
+    const auto message = mismatchMessage(loggable(image), stick);
     fail(message, "* " + message + " - ");
     return false;
 }

@@ -97,7 +97,7 @@ std::string Manager::versionOnStick() {
     std::string version;
     if (!host::attempt([&] { version = plugin::usbImageVersion(modelFolder()); }))
         warnOnce(cannotRead(text::replaceAll(modelFolder() + "/imageversion", "//", "/")));
-    return version;
+    return loggable(version);  // the log's record holds it
 }
 
 void Manager::drawSource() {
