@@ -73,6 +73,17 @@ def test_a_second_run_arms_the_stick_only_while_the_log_names_it(box, mishap, fa
     assert first_run_of_the_flashed_box(box) == (failure is None)
 
 
+@pytest.mark.parametrize("marker", ["noforce", "force.update"])
+def test_a_second_run_arms_an_unpacked_image_as_the_first_did(box, marker):
+    box.write(MODEL / "imageversion", "quorvi-7.5.003\n")
+    box.write(MODEL / marker)
+    for _run in range(2):
+        manager = back_up(box, "simbox/update/")
+        assert manager.auto and armed() and named_by_log() == f"{MODEL}/"
+        box.press("exit", "ok")
+    assert first_run_of_the_flashed_box(box)
+
+
 def test_a_power_cut_in_the_second_backup_leaves_no_armed_stick(box):
     back_up(box)
     box.press("exit", "ok")

@@ -77,7 +77,9 @@ bool removeFiles(const std::string& folder) {
 Arming arm(const std::string& folder) {
     const auto prefix = folder + "/";
     Arming done;
-    done.renamed = move(prefix, kNoForce, kForce);
+    // The second form comes from an earlier run's arming, which a later run undoes before it starts.
+    const bool update = move(prefix, kNoForceUpdate, kForceUpdate);
+    done.renamed = move(prefix, kNoForce, kForce) || update;
     done.armed = isArmed(prefix);
     done.noted = done.armed && files::write(prefix + kNote, "quorviforce\n");
     return done;

@@ -16,7 +16,7 @@ bool mayBeEmptied(const std::string& stick, const std::string& folder);
 bool removeFiles(const std::string& folder);
 
 struct Arming {
-    bool renamed = false;  ///< "noforce" became "force"
+    bool renamed = false;  ///< "noforce" became "force", or "noforce.update" "force.update"
     bool noted = false;    ///< "quorviforce" was written
     bool armed = false;    ///< the next boot flashes by itself
 };
