@@ -102,6 +102,14 @@ std::optional<Status> status(const std::string& path);
 bool exists(const std::string& path);
 bool isFolder(const std::string& path);
 
+/// `path` named as a folder, with its final "/": "/media/hdd" and "/media/hdd/" both give "/media/hdd/".
+/// The empty text stays empty, and so never becomes the root.
+inline std::string asFolder(std::string path) {
+    if (!path.empty() && !path.ends_with('/'))
+        path += '/';
+    return path;
+}
+
 /// The names in a folder, in the file system's order; none when it can't be read.
 std::vector<std::string> list(const std::string& folder);
 /// The paths that match a shell pattern, sorted by their bytes.

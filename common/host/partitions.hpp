@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files.hpp"
 #include "common/host/python.hpp"
 
 namespace host {
@@ -21,9 +22,11 @@ public:
     }
 
     std::string description() const { return textOf(partition_.attr("description")); }
-    std::string mountPoint() const { return textOf(partition_.attr("mountpoint")); }
-    /// False for the flash and for network shares.
-    bool hasDevice() const { return textOf(partition_.attr("device")) != "None"; }
+    /// As a folder: "/media/hdd/", whether the host gives that or, as /proc/mounts has it, "/media/hdd".
+    std::string mountPoint() const { return files::asFolder(textOf(partition_.attr("mountpoint"))); }
+    /// False for network shares and mount points without a disk; and for the flash's root, whatever device
+    /// the host names for it.
+    bool hasDevice() const { return textOf(partition_.attr("device")) != "None" && mountPoint() != "/"; }
 
 private:
     py::object partition_;

@@ -31,6 +31,9 @@ class Hardware:
     image_version: str = "7.4"
     image_build: str = "012"
     partitions: list = field(default_factory=list)
+    # The disk manager of other distributions: mount points as /proc/mounts has them ("/media/hdd", not
+    # "/media/hdd/"), and the partitions in the opposite order, so that the stick comes before the disk.
+    proc_mount_points: bool = False
 
 
 hardware = Hardware()

@@ -1,5 +1,6 @@
 """The rows of the lists, and the Storage, Memory and Processes pages that are made of them."""
 
+import pytest
 from information_panel import (ABOUT, HARDWARE, MEMORY, MENU_PLUGIN, MODULE, NET, PROCESSES, RECORD, STORAGE, TUNING,
                                browse, pictures, prints, texts)
 
@@ -57,11 +58,27 @@ def test_storage_main_road(box):
         ("//", "Internal flash - /", "list0"),
         ("/media/hdd///", "Hard disk - /media/hdd/", "list1"),
         ("/media/usb///", "USB Simstick - /media/usb/", "list2"),
-        ("/media/net/a\udcf1o//", "External share - /media/net/a\ufffdo", "list3"),
-        ("/proc//", " - /proc", "list3"),
+        ("/media/net/a\udcf1o///", "External share - /media/net/a\ufffdo/", "list3"),
+        ("/proc///", " - /proc/", "list3"),
     ]
     assert texts(rows[3])[1:] == ["Size 39.06 Mb", "Used 29.30 Mb", "9.77 Mb Frees", "75%"]
     assert texts(rows[4])[1:] == ["Size 0 bytes", "Used 0 bytes", "0 bytes Frees", "0%"]
+
+
+@pytest.mark.parametrize("proc_mount_points", [False, True], ids=["folders", "as in proc"])
+def test_a_mount_point_reads_as_a_folder_on_either_host(box, proc_mount_points):
+    box.machine.attach("/media/net/", "Share", None)
+    box.hardware.partitions.append(box.machine.Partition("/tmp/", "RAM", None))
+    box.hardware.proc_mount_points = proc_mount_points
+    rows = [(row[0], texts(row)[0], pictures(row)[0]) for row in browse(box, STORAGE)["listainfo"].list]
+    expected = [
+        ("//", "Internal flash - /", "list0"),
+        ("/media/hdd///", "Hard disk - /media/hdd/", "list1"),
+        ("/media/usb///", "USB Simstick - /media/usb/", "list2"),
+        ("/media/net///", "Share - /media/net/", "list3"),
+        ("/tmp///", "RAM - /tmp/", "list0"),
+    ]
+    assert rows == (expected[::-1] if proc_mount_points else expected)
 
 
 def test_large_file_systems(box):
@@ -69,8 +86,8 @@ def test_large_file_systems(box):
     box.machine.attach("/media/net", "Server", None, size=20 << 40)  # even its blocks take more than 32 bits to count
     box.write("/media/net/film", "x" * (11 << 20))
     assert [texts(row) for row in browse(box, STORAGE)["listainfo"].list[-2:]] == [
-        ["Archive - /media/hdd2", "Size 6144.00 Gb", "Used 0 bytes", "6144.00 Gb Frees", "0%"],
-        ["Server - /media/net", "Size 20480.00 Gb", "Used 11.00 Mb", "20479.99 Gb Frees", "0%"],
+        ["Archive - /media/hdd2/", "Size 6144.00 Gb", "Used 0 bytes", "6144.00 Gb Frees", "0%"],
+        ["Server - /media/net/", "Size 20480.00 Gb", "Used 11.00 Mb", "20479.99 Gb Frees", "0%"],
     ]
 
 

@@ -17,7 +17,7 @@ inline const Global<Text> lang{"lang"};                  ///< the GUI's language
 inline const Global<Text> lenguaje{"lenguaje"};          ///< its first two letters
 inline const Global<Text> glenguaje{"glenguaje"};        ///< the same, for the help screen
 inline const Global<Text> excluidosFW{"excluidosFW"};    ///< image versions that need a clean installation
-inline const Global<Text> mediapath{"mediapath"};        ///< the backup device's mount point
+inline const Global<Text> mediapath{"mediapath"};        ///< the backup device's mount point, ending in "/"
 inline const Global<Text> backuppath{"backuppath"};      ///< the backup folder on it
 inline const Global<Text> backupfile{"backupfile"};      ///< the archive's name
 inline const Global<bool> selectdevice{"selectdevice"};  ///< there is a choice of devices
@@ -93,7 +93,7 @@ inline const Function<Text()> getImageVersion{"getImageVersion"};
 inline const Function<Text()> getImageBuild{"getImageBuild"};
 inline const Function<py::object(bool)> tipoModelo{"tipoModelo"};  ///< the receiver's model
 
-/// Makes `device` the backup device.
+/// Makes `device` the backup device: a mount point, with or without its final "/", or a text in place of one.
 void useDevice(const Text& device);
 
 }  // namespace firmware::plugin

@@ -61,8 +61,9 @@ py::object Freespace(const std::string& dev) {
 }  // namespace
 
 void plugin::useDevice(const std::string& device) {
-    mediapath = device;
-    backuppath = device + places::kBackupFolder;
+    // A caller may name a mount point without its final "/"; the texts in place of one don't begin with "/".
+    mediapath = device.starts_with('/') ? files::asFolder(device) : device;
+    backuppath = *mediapath + places::kBackupFolder;
 }
 
 void defineStorageFunctions(host::Module& module) {

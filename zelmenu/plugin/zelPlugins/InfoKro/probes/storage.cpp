@@ -27,7 +27,8 @@ constexpr auto kIconRules = std::to_array<IconRule>({
 });
 
 Icon iconOf(std::string_view mountPoint) {
-    if (std::ranges::find(kInternalMountPoints, mountPoint) != kInternalMountPoints.end())
+    const auto name = mountPoint == "/" ? mountPoint : text::trimRight(mountPoint, "/");
+    if (std::ranges::find(kInternalMountPoints, name) != kInternalMountPoints.end())
         return Icon::InternalStorage;
     for (const auto& [prefix, icon] : kIconRules) {
         if (mountPoint.starts_with(prefix))

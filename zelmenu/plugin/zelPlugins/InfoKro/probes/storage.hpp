@@ -9,7 +9,7 @@ namespace panel {
 
 struct Volume {
     std::string description;
-    std::string mountPoint;
+    std::string mountPoint;  ///< as a folder, "/media/hdd/"
 };
 
 /// A row for each volume that is still there. Of several with one description only the first counts.

@@ -1,0 +1,82 @@
+"""The firmware manager on either host: one whose disk manager gives mount points as folders ("/media/hdd/"), and
+one that gives them as /proc/mounts has them ("/media/hdd"), lists the stick first and the flash's root among them."""
+
+import os
+from pathlib import Path
+
+import pytest
+from firmware_kit import ARCHIVE, MODEL, ZIP, back_up, first_run, names, open_manager, plugin, top
+
+DISK, STICK = "/media/hdd/", "/media/usb/"
+
+
+@pytest.fixture(params=[False, True], ids=["folders", "as in proc"])
+def first(request, box):
+    """The device that the host lists first."""
+    box.hardware.proc_mount_points = request.param
+    mounted = [partition.mountpoint for partition in box.load("Components.Harddisk").harddiskmanager
+               .getMountedPartitions()]
+    assert mounted == (["/media/usb", "/media/hdd", "/"] if request.param else ["/", DISK, STICK])
+    return STICK if request.param else DISK
+
+
+def only(*mountpoints):
+    return lambda box: [box.machine.detach(point) for point in {DISK, STICK} - set(mountpoints)]
+
+
+def share_at_the_disk(box):
+    only()(box)
+    box.machine.attach(DISK, "Share", device=None)
+
+
+def flash_with_a_device(box):
+    only()(box)
+    box.hardware.partitions[:] = [box.machine.Partition("/", "Internal flash", "mmcblk0p1")]
+
+
+@pytest.mark.parametrize("setup, device, net, mont", [
+    (only(DISK, STICK), "first", False, 2),
+    (only(DISK), DISK, False, 1),
+    (only(STICK), STICK, True, 1),
+    (share_at_the_disk, "/NA/NA/", False, 0),
+    (only(), "/NA/NA/", True, 0),
+    (flash_with_a_device, "/NA/NA/", True, 0),
+], ids=["both", "disk", "stick", "share", "flash", "flash with a device"])
+def test_the_device_search_reads_a_mount_point_as_a_folder(box, first, setup, device, net, mont):
+    setup(box)
+    device = first if device == "first" else device
+    module = plugin(box)
+    assert module.getRutaBk() == (device != "/NA/NA/")
+    backup = device + ("NA/" if device == "/NA/NA/" else "backup/")
+    assert (module.mediapath, module.backuppath, module.net, module.mont) == (device, backup, net, mont)
+    assert module.selectdevice == (mont > 1)
+
+
+def test_step_one_offers_the_zip_and_the_picker_a_folder(box, first):
+    manager = open_manager(box)
+    assert manager.mediausb == STICK and "network" not in box.text()
+    assert f"\nUSB Storage: {STICK} -> " in box.text() and f"\nBackup Disk: {first} -> " in box.text()
+    assert plugin(box).selusbs.value == str(ZIP)
+    assert plugin(box).selusbs.choices[str(ZIP)].startswith(f"ZIP: {ZIP.name} (")
+
+    box.press("yellow")
+    rows = ["Hard disk - /media/hdd/", "Simstick - /media/usb/"]
+    assert box.screen.devicelist == (rows if first == DISK else rows[::-1])
+    box.press("down", "ok")
+    other = STICK if first == DISK else DISK
+    assert (plugin(box).mediapath, plugin(box).backuppath) == (other, f"{other}backup/")
+    assert f"\nBackup Disk: {other} -> " in box.text() and Path(other, "backup").is_dir()
+    box.call(manager.postDevice, first.rstrip("/"))  # as another plugin may name it
+    assert (plugin(box).mediapath, plugin(box).backuppath) == (first, f"{first}backup/")
+    assert sorted(os.listdir("/media")) == ["hdd", "usb"]
+
+
+def test_the_backup_lands_on_the_device_and_the_zip_on_the_stick(box, first):
+    assert back_up(box).paso == 4
+    assert sorted(os.listdir("/media")) == ["hdd", "usb"] and Path(first, "backup", ARCHIVE.name).is_file()
+    assert names(MODEL) == ["force", "imageversion", "kernel.bin", "quorviforce", "rootfs.bin"]
+    log = Path(first, "backup/QuorvinewFirms.log").read_text()
+    assert f"\n-> USB[{STICK}]\n" in log and f"\n-> MEDIA[{first}]\n-> NET[False]\n-> MONT[2]\n" in log
+
+    box.reboot()
+    assert top(box) == "FirstUpdate" and plugin(box).backuppath == f"{first}backup/"
