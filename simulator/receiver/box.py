@@ -42,6 +42,7 @@ class Box:
         for name, value in facts.items():
             setattr(hardware, name, value)
         machine.describe_devices()
+        machine.describe_board()
         loop.familiar.add(internet.start())
         self.session = self.load("Screens.Session").Session()
         self.call(self.load("Screens.Home").start, self.session)

@@ -3,6 +3,7 @@
 import importlib
 import os
 import shutil
+import subprocess
 from pathlib import Path
 
 import pytest
@@ -301,3 +302,15 @@ def test_a_converter_polls_only_while_its_screen_is_shown(box, make_screen):
     box.call(box.screen.close)
     box.wait(1_000)
     assert polls == [500, 1_500, 2_500, 8_100, 9_100]
+
+
+def test_the_box_shows_a_processor_and_memory_of_its_own(box):
+    box.restart(cores=4, memory=box.hardware.memory | {"MemTotal": 2_000_000, "MemFree": 1_500_000})
+    cpuinfo = Path("/proc/cpuinfo").read_text()
+    assert cpuinfo.count("processor\t:") == 4 and cpuinfo.endswith("Hardware\t: Simchip 7252\nRevision\t: 0000\n")
+    assert "MemTotal:        2000000 kB\n" in Path("/proc/meminfo").read_text()
+    memory = subprocess.run(["free"], check=True, capture_output=True, text=True).stdout.splitlines()[1].split()
+    assert memory[:4] == ["Mem:", "2000000", str(2_000_000 - 1_500_000 - 18_432 - 190_272 - 12_160), "1500000"]
+
+    box.write("/proc/stb/info/chipset", "7252")  # the other files of /proc are still the box's
+    assert Path("/proc/cpuinfo").read_text() == cpuinfo
