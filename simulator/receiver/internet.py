@@ -15,7 +15,7 @@ from . import forecasts, machine
 
 # A name takes this long to resolve, in real seconds. Work that a module starts in the background, a ping or a
 # download, can't then be over before the GUI's next turn, just as on a receiver, where the internet is far away.
-ROUND_TRIP = 0.1
+ROUND_TRIP = 0.5
 
 _PAGES = machine.STATE / "pages"
 _REQUESTS = machine.STATE / "requests"
