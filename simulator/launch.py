@@ -11,11 +11,14 @@ import subprocess
 import sys
 import sysconfig
 import tempfile
+import threading
 from pathlib import Path
 
 PROJECT = Path(__file__).resolve().parent.parent
 FLASH_SIZE = 512 << 20
 TOOLS = "/opt/tools"  # the machine's /usr/bin; the receiver has a /usr/bin of its own
+PICTURES = "build/pictures"
+LOG = "build/receiver.log"  # what the receiver's programs write, as a receiver's GUI log holds it
 
 
 def sandbox(build, interpreter):
@@ -59,8 +62,8 @@ def enter(options, command, channels=()):
 
 
 def save_pictures(stream):
-    """Writes out what box.picture() sent: an SVG file each, and a PNG where rsvg-convert is installed."""
-    folder = PROJECT / "build/pictures"
+    """Writes out what box.picture() sends, as it comes: an SVG file each, and a PNG where rsvg-convert is installed."""
+    folder = PROJECT / PICTURES
     for line in stream:
         name, markup = json.loads(line)
         folder.mkdir(parents=True, exist_ok=True)
@@ -94,12 +97,18 @@ def main(build, *options):
         sys.exit("Can't make the sandbox, and the modules never run outside one: they overwrite system files.\n"
                  "It needs bubblewrap, and a kernel that lets this user create user namespaces.")
 
-    arguments = options[1:] if options[:1] == ["--python"] else ["-m", "receiver", *options]
-    with script_copy(options) as script, tempfile.TemporaryFile() as pictures:
-        channels = [f"{TOOLS}/env", f"SCRIPT_FD={script.fileno()}", f"PICTURES_FD={pictures.fileno()}"]
-        status = enter(walls, [*channels, *interpreter["command"], *arguments], [script.fileno(), pictures.fileno()])
-        pictures.seek(0)
-        save_pictures(pictures)
+    receiver = options[:1] != ["--python"]
+    arguments = ["-m", "receiver", *options] if receiver else options[1:]
+    reader, writer = os.pipe()
+    saver = threading.Thread(target=save_pictures, args=[open(reader, encoding="utf-8")])
+    saver.start()
+    with script_copy(options) as script, open(PROJECT / LOG if receiver else os.devnull, "wb") as log:
+        channels = {"SCRIPT_FD": script, "PICTURES_FD": writer, "LOG_FD": log}
+        descriptors = {name: channel if isinstance(channel, int) else channel.fileno() for name, channel in channels.items()}
+        environment = [f"{TOOLS}/env", *(f"{name}={fd}" for name, fd in descriptors.items())]
+        status = enter(walls, [*environment, *interpreter["command"], *arguments], descriptors.values())
+    os.close(writer)
+    saver.join()
     return status
 
 

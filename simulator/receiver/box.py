@@ -42,6 +42,7 @@ class Box:
         for name, value in facts.items():
             setattr(hardware, name, value)
         machine.describe_devices()
+        machine.describe_board()
         loop.familiar.add(internet.start())
         self.session = self.load("Screens.Session").Session()
         self.call(self.load("Screens.Home").start, self.session)
@@ -130,7 +131,7 @@ class Box:
         return transcript.of(self.screen)
 
     def picture(self, name):
-        """Draws the top screen into build/pictures/<name>.svg, which appears when the sandbox ends."""
+        """Draws the top screen into build/pictures/<name>.svg, and a .png of it."""
         markup = picture.of(self.screen, self.load("enigma").getDesktop(0).size())
         with open(int(os.environ["PICTURES_FD"]), "a", closefd=False) as channel:
             print(json.dumps([name.removesuffix(".svg").removesuffix(".png"), markup]), file=channel)

@@ -11,6 +11,13 @@ def _adapters():
     return {"eth0": wired, "wlan0": {"up": False}}
 
 
+def _memory():
+    """The amounts of /proc/meminfo, in kB: a box of 1 GB, a little of it in use."""
+    return {"MemTotal": 1_013_368, "MemFree": 521_204, "MemAvailable": 702_416, "Buffers": 18_432, "Cached": 190_272,
+            "SwapCached": 0, "Active": 230_112, "Inactive": 141_780, "SwapTotal": 0, "SwapFree": 0, "Shmem": 2_148,
+            "SReclaimable": 12_160}
+
+
 @dataclass
 class Partition:
     mountpoint: str
@@ -24,6 +31,10 @@ class Hardware:
     full_hd: bool = False
     box_type: str = "simbox"
     machine_build: str = "sim7252"
+    processor: str = "Simchip 7252"
+    cores: int = 2
+    clock: int = 1700  # MHz
+    memory: dict = field(default_factory=_memory)
     tuners: tuple = ("Tuner A: Simtuner (DVB-S2)", "Tuner B: Simtuner (DVB-T2)")
     playing: Channel | None = field(default_factory=Channel)
     channels: list = field(default_factory=list)  # the others that the GUI knows

@@ -13,6 +13,10 @@ from urllib.parse import quote
 
 from . import forecasts, machine
 
+# A name takes this long to resolve, in real seconds. Work that a module starts in the background, a ping or a
+# download, can't then be over before the GUI's next turn, just as on a receiver, where the internet is far away.
+ROUND_TRIP = 0.5
+
 _PAGES = machine.STATE / "pages"
 _REQUESTS = machine.STATE / "requests"
 _OFFLINE = machine.STATE / "offline"
@@ -64,11 +68,15 @@ def start():
 
 def _listen(web, names):
     signal.signal(signal.SIGCHLD, signal.SIG_IGN)
+    answers = []  # (when, answer, client), in the order of the queries
     while True:
-        ready, _, _ = select.select([web, names], [], [])
+        wait = max(0, answers[0][0] - time.monotonic()) if answers else None
+        ready, _, _ = select.select([web, names], [], [], wait)
+        while answers and answers[0][0] <= time.monotonic():
+            names.sendto(*answers.pop(0)[1:])
         if names in ready:
             query, client = names.recvfrom(512)
-            names.sendto(_resolve(query), client)
+            answers.append((time.monotonic() + ROUND_TRIP, _resolve(query), client))
         if web in ready:
             connection, _ = web.accept()
             if os.fork() == 0:

@@ -20,6 +20,7 @@ ADDRESS, GATEWAY = "192.168.1.20", "192.168.1.1"
 _TOOLS = Path("/opt/tools")
 _KERNEL_PROC = Path("/run/proc")
 _BLOCK, _NET = Path("/sys/block"), Path("/sys/class/net")
+_BOARD = Path("/run/board")  # the box's own files of /proc, each bound over the machine's
 _LAYERS = ("/opt/quorvi/simulator/root", "/opt/build/simulator/root", "/opt/build/image")
 _NOT_BUSYBOX = ("wget", "netstat")  # Debian's BusyBox has no "netstat -p", and its "wget -T" crashes
 _RDONLY, _NOSUID_NODEV, _REMOUNT, _BIND, _RECURSIVE, _DETACH = 1, 6, 32, 4096, 16384, 2
@@ -171,12 +172,31 @@ def protect(path):
     _call(_libc.mount, None, path, None, _REMOUNT | _BIND | _RDONLY | _NOSUID_NODEV, None)
 
 
+def describe_board():
+    """Shows the processor and the memory of `hardware` in /proc, where the kernel shows those of this machine."""
+    processor = (f"processor\t: {core}\nmodel name\t: ARMv7 Processor rev 3 (v7l)\n"
+                 "Features\t: half thumb fastmult vfp edsp neon vfpv3 tls vfpv4 idiva idivt lpae\n"
+                 "CPU architecture: 7\nCPU revision\t: 3\n\n"
+                 for core in range(hardware.cores))
+    files = {
+        "cpuinfo": "".join(processor) + f"Hardware\t: {hardware.processor}\nRevision\t: 0000\n",
+        "meminfo": "".join(f"{name + ':':<16}{amount:>8} kB\n" for name, amount in hardware.memory.items()),
+    }
+    _BOARD.mkdir(exist_ok=True)
+    bound = _mount_points()
+    for name, text in files.items():
+        (_BOARD / name).write_text(text)
+        if f"/proc/{name}" not in bound:
+            _call(_libc.mount, _BOARD / name, f"/proc/{name}", None, _BIND, None)
+
+
 def open_up_proc():
-    """Nothing can be created in a real /proc: covers it with a plain folder of links to its entries."""
+    """Nothing can be created in a real /proc: covers it with a plain folder of links to its entries, and to the
+    box's own where it has them."""
     if _mount_points().count("/proc") == 1:
         mount("/proc", 1 << 20)
         for name in os.listdir(_KERNEL_PROC):
-            os.symlink(_KERNEL_PROC / name, f"/proc/{name}")
+            os.symlink(_BOARD / name if (_BOARD / name).exists() else _KERNEL_PROC / name, f"/proc/{name}")
 
 
 def processes():

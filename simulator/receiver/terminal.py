@@ -16,8 +16,9 @@ KEYS = {
 }
 QUIT = ("q", "\x03", "\x04")
 SKIP = 10_000
+PICTURES = "build/pictures"
 LEGEND = ("r g y b: colour keys | arrows | Enter: OK | Esc or x: EXIT | i: INFO | t: TEXT\n"
-          "w: skip ten seconds | p: save a picture in build/pictures | q: quit")
+          f"w: skip ten seconds | p: save a picture in {PICTURES} | q: quit")
 
 
 @contextlib.contextmanager
@@ -49,12 +50,13 @@ def _keystrokes():
 
 def run(box):
     shown, pictures, clock = None, 0, time.monotonic()
+    news = ""  # the line under the screen: what the last key did, where that isn't on the screen
 
     def redraw():
         nonlocal shown
-        if (text := box.text()) != shown:
+        if (text := box.text() + "\n" + news) != shown:
             shown = text
-            print("\x1b[H\x1b[2J" if sys.stdout.isatty() else "", text, "\n\n", LEGEND, sep="", flush=True)
+            print("\x1b[H\x1b[2J" if sys.stdout.isatty() else "", text, "\n", LEGEND, sep="", flush=True)
 
     with _single_keys():
         redraw()
@@ -62,6 +64,8 @@ def run(box):
             if stroke in QUIT:
                 return
             box.wait(int((time.monotonic() - clock) * 1000))
+            if stroke is not None:
+                news = ""
             if stroke in KEYS:
                 box.press(KEYS[stroke])
             elif stroke == "w":
@@ -69,6 +73,7 @@ def run(box):
             elif stroke == "p":
                 pictures += 1
                 box.picture(f"screen-{pictures}")
+                news = f"Saved the picture {PICTURES}/screen-{pictures}.png"
             if box.shutdown:
                 box.reboot() if box.shutdown == "reboot" else box.restart()
             clock = time.monotonic()

@@ -3,6 +3,7 @@
 import importlib
 import os
 import shutil
+import subprocess
 from pathlib import Path
 
 import pytest
@@ -106,12 +107,13 @@ def test_a_wizard_numbers_its_steps_from_one_and_shows_a_step_each_time_it_is_on
     assert (wizard.currStep, wizard["text"].getText(), Probe.log) == (1, "one", [1, 1])
     box.press("exit")
     assert box.screen.text == "Are you sure you want to exit this wizard?"
+    assert Probe.log == [1, 1, 1]  # shown again at once
     box.press("down", "ok")  # no
-    assert box.screen is wizard and Probe.log == [1, 1, 1]
+    assert box.screen is wizard and Probe.log == [1, 1, 1, 1]
 
     box.press("ok")
     cover_and_uncover()
-    assert (wizard.currStep, Probe.log) == (2, [1, 1, 1, 2])  # waits, so the code is not run again
+    assert (wizard.currStep, Probe.log) == (2, [1, 1, 1, 1, 2])  # waits, so the code is not run again
     box.call(wizard.afterAsyncCode)
     assert (wizard.currStep, wizard["text"].getText()) == (2, "two")
     cover_and_uncover()
@@ -127,8 +129,67 @@ def test_a_wizard_numbers_its_steps_from_one_and_shows_a_step_each_time_it_is_on
     assert Probe.log[-1] == "done" and type(box.screen).__name__ == "Home"
 
 
-@pytest.mark.parametrize("values, quits", [((True, 3), True), ((False, 3), False), ((), False)])
-def test_a_first_run_wizard_that_closes_with_a_true_value_ends_the_main_loop(box, values, quits):
+@pytest.fixture
+def make_wizard(box):
+    """A wizard class over `steps`; its log holds what the steps' code and markDone() did."""
+    def make(steps):
+        class Probe(box.load("Screens.WizardLanguage").WizardLanguage):
+            skin = '<screen position="0,0" size="99,99"><widget name="text" position="0,0" size="99,99"/></screen>'
+            xmlfile = str(box.write("/tmp/steps.xml", f"<wizard>{steps}</wizard>"))
+            log = []
+
+            def markDone(self):
+                self.log.append("done")
+
+        return Probe
+
+    return make
+
+
+def step(id, after="", waits=False, nextstep=None):
+    """A step that logs its id as it is shown, and `after` as OK leaves it."""
+    attributes = f' nextstep="{nextstep}"' if nextstep else ""
+    code = f'<code>self.log.append("{id}")</code>'
+    if after:
+        code += f'<code pos="after" async="{"yes" if waits else "no"}">self.log.append("{after}")</code>'
+    return f'<step id="{id}"{attributes}><text value="{id}"/>{code}</step>'
+
+
+def resume_at_b(wizard):
+    """What a module does when the code that the wizard waits for is over. Without a nextstep, this lands on "b"."""
+    wizard.currStep = wizard.getStepWithID("b")
+    wizard.afterAsyncCode()
+
+
+@pytest.mark.parametrize("steps, keys, log, shown", [
+    # "end" ends the wizard wherever it is, and the last step does when it names no nextstep
+    (step("a", "left a") + step("end", "left end") + step("z"), ["ok", "ok"], ["a", "left a", "end", "done"], None),
+    (step("a") + step("last", "left last"), ["ok", "ok"], ["a", "last", "done"], None),
+    # nextstep names the step that follows, also after the last one, and wins over the step that code chose
+    (step("a", nextstep="c") + step("b") + step("c"), ["ok"], ["a", "c"], "c"),
+    (step("a") + step("last", nextstep="a"), ["ok", "ok"], ["a", "last", "a"], "a"),
+    (step("a", "left a", True, "d") + step("b") + step("c") + step("d"), ["ok", resume_at_b],
+     ["a", "left a", "d"], "d"),
+], ids=["end", "last", "nextstep", "nextstep of the last", "nextstep after waiting"])
+def test_how_a_wizard_moves_on_and_ends(box, make_wizard, steps, keys, log, shown):
+    wizard = box.open(make_wizard(steps))
+    for key in keys:
+        box.call(key, wizard) if callable(key) else box.press(key)
+    assert type(wizard).log == log
+    assert (box.screen["text"].getText() if box.screen is wizard else None) == shown
+
+
+def test_back_on_the_first_step_asks_shows_the_step_again_and_yes_marks_the_wizard_done(box, make_wizard):
+    wizard = box.open(make_wizard(step("a", "left a") + step("b")))
+    box.press("exit")
+    assert box.screen.text == "Are you sure you want to exit this wizard?" and type(wizard).log == ["a", "a"]
+    box.press("ok")  # yes
+    assert type(wizard).log == ["a", "a", "a", "done"] and type(box.screen).__name__ == "Home"
+
+
+@pytest.mark.parametrize("values, quits", [
+    ((True, 3), True), ((False, 3), True), ((False,), True), ((None,), True), ((0,), True), ((), False)])
+def test_a_first_run_wizard_that_closes_with_any_value_ends_the_main_loop(box, values, quits):
     folder = box.write(box.machine.PYTHON_ROOT / "Plugins/Extensions/Probe/__init__.py").parent
     box.write(folder / "plugin.py", f"""
 from Plugins.Plugin import PluginDescriptor
@@ -179,3 +240,77 @@ def test_the_image_has_the_folders_that_the_host_lists_as_it_is_imported(box):
         shutil.rmtree(folder)
         with pytest.raises(FileNotFoundError):
             importlib.reload(box.load(module))
+
+
+def test_settings_are_read_and_assigned_as_the_host_does(box):
+    truths, others = ["1", "enable", "on", "true", "yes", "TRUE", "Yes", "oN"], ["0", "false", "no", "off", "", "2"]
+    with open("/etc/enigma2/settings", "a") as settings:
+        for index, text in enumerate(truths + others):
+            print(f"config.plugins.probe.flag{index}={text}", file=settings)
+        print("config.plugins.probe.choice=absent", file=settings)
+    box.restart()
+    config = box.load("Components.config")
+    section = config.ConfigSubsection()
+    kinds = (config.ConfigYesNo, config.ConfigBoolean)
+    for index, text in enumerate(truths + others):
+        setattr(section, f"flag{index}", kinds[index % 2](default=text not in truths))
+    section.choice = config.ConfigSelection([("a", "A"), ("b", "B")], default="b")
+    config.config.plugins.probe = section
+    flags = [getattr(section, f"flag{index}").value for index in range(len(truths + others))]
+    assert flags == [True] * len(truths) + [False] * len(others)
+
+    assert section.choice.value == "b"
+    section.choice.value = "a"
+    assert section.choice.value == "a"
+    section.choice.value = "absent"
+    assert (section.choice.value, section.choice.getText()) == ("b", "B")
+
+
+TICKER = """
+from Components.Converter.Converter import Converter
+from Components.Converter.Poll import Poll
+from receiver.mainloop import loop
+
+
+class Ticker(Poll, Converter):
+    polls = []
+    text = ""
+
+    def __init__(self, arguments):
+        Converter.__init__(self, arguments)
+        Poll.__init__(self)
+        self.poll_interval, self.poll_enabled = 1000, True
+
+    def poll(self):
+        self.polls.append(loop.now)
+        super().poll()
+"""
+
+
+def test_a_converter_polls_only_while_its_screen_is_shown(box, make_screen):
+    box.write(box.machine.PYTHON_ROOT / "Components/Converter/Ticker.py", TICKER)
+    widget = ('<widget source="session.CurrentService" render="Label" position="0,0" size="9,9">'
+              '<convert type="Ticker"/></widget>')
+    box.wait(500)
+    box.open(make_screen(widget))
+    polls = box.load("Components.Converter.Ticker").Ticker.polls
+    assert polls == [500]  # it started suspended, so being shown polls at once
+    box.wait(2_600)
+    box.open(make_screen())
+    box.wait(5_000)
+    assert polls == [500, 1_500, 2_500]
+    box.call(box.screen.close)
+    box.wait(1_000)
+    assert polls == [500, 1_500, 2_500, 8_100, 9_100]
+
+
+def test_the_box_shows_a_processor_and_memory_of_its_own(box):
+    box.restart(cores=4, memory=box.hardware.memory | {"MemTotal": 2_000_000, "MemFree": 1_500_000})
+    cpuinfo = Path("/proc/cpuinfo").read_text()
+    assert cpuinfo.count("processor\t:") == 4 and cpuinfo.endswith("Hardware\t: Simchip 7252\nRevision\t: 0000\n")
+    assert "MemTotal:        2000000 kB\n" in Path("/proc/meminfo").read_text()
+    memory = subprocess.run(["free"], check=True, capture_output=True, text=True).stdout.splitlines()[1].split()
+    assert memory[:4] == ["Mem:", "2000000", str(2_000_000 - 1_500_000 - 18_432 - 190_272 - 12_160), "1500000"]
+
+    box.write("/proc/stb/info/chipset", "7252")  # the other files of /proc are still the box's
+    assert Path("/proc/cpuinfo").read_text() == cpuinfo

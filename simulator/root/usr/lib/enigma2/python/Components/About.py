@@ -1,16 +1,18 @@
 import os
 import platform
 
+from receiver.hardware import hardware
+
 
 class About:
     def getCPUString(self):
-        return "Simchip 7252"
+        return hardware.processor
 
     def getCPUSpeedString(self):
-        return 1700, "1.7 GHz"
+        return hardware.clock, f"{hardware.clock / 1000:g} GHz"
 
     def getCpuCoresString(self):
-        return 2
+        return hardware.cores
 
     def getKernelVersionString(self):
         return os.uname().release

@@ -26,6 +26,26 @@ class Element:
 
     def __init__(self):
         self.source, self.downstream_elements, self.cache = None, [], None
+        self._suspended = True  # nothing shows it yet
+
+    @property
+    def suspended(self):
+        """True while nothing downstream is shown."""
+        return self._suspended
+
+    @suspended.setter
+    def suspended(self, suspended):
+        if suspended != self._suspended:
+            self._suspended = suspended
+            self.doSuspend(suspended)
+            if self.source is not None:
+                self.source.checkSuspend()
+
+    def checkSuspend(self):
+        self.suspended = all(element.suspended for element in self.downstream_elements)
+
+    def doSuspend(self, suspended):
+        """What an element does as it stops, or starts again, being shown."""
 
     def connect(self, source):
         self.source = source
@@ -64,6 +84,12 @@ class Renderer(GUIComponent, Element):
             self.text = require_text(self.source.text)
         if hasattr(self.source, "showing"):
             self.visible = self.source.showing
+
+    def onShow(self):
+        self.suspended = False
+
+    def onHide(self):
+        self.suspended = True
 
     def paint(self):
         if self.kind == "Label":

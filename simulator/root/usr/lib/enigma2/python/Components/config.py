@@ -3,13 +3,14 @@
 from pathlib import Path
 
 SETTINGS = Path("/etc/enigma2/settings")
+_TRUTHS = ("1", "enable", "on", "true", "yes")  # how a boolean setting reads as true, in any case
 
 
 class ConfigElement:
     """Assigning to `value` converts nothing."""
 
     def __init__(self, default):
-        self.value = self.default = default
+        self.default = self.value = default
         self.key = None
 
     def getValue(self):
@@ -53,7 +54,7 @@ class ConfigBoolean(ConfigElement):
         super().__init__(default)
 
     def parse(self, text):
-        return text.lower() == "true"
+        return text.lower() in _TRUTHS
 
     def step(self, direction):
         self.value = not self.value
@@ -65,9 +66,19 @@ class ConfigYesNo(ConfigBoolean):
 
 
 class ConfigSelection(ConfigElement):
+    """A value that is not among the choices sets the default."""
+
     def __init__(self, choices, default=None):
         self.choices = dict(choice if isinstance(choice, tuple) else (choice, choice) for choice in choices)
         super().__init__(default if default in self.choices else next(iter(self.choices)))
+
+    @property
+    def value(self):
+        return self._value
+
+    @value.setter
+    def value(self, value):
+        self._value = value if value in self.choices else self.default
 
     def getText(self):
         return self.choices[self.value]

@@ -33,7 +33,7 @@ class Home(Screen):
 
 def start(session):
     """Scans the plugins, runs the wizards that they register, lowest priority first, and ends in the menu.
-    A wizard that closes with a true value ends the main loop instead."""
+    A wizard that closes with any value at all, even False or None, ends the main loop instead."""
     language.activate()
     InitUsageConfig()
     InfoBar(session)
@@ -42,7 +42,7 @@ def start(session):
     wizards.sort(key=lambda fnc: fnc[0])
 
     def open_next(*values):
-        if values and values[0]:
+        if values:
             loop.quit(values)
         elif wizards:
             session.openWithCallback(open_next, *wizards.pop(0)[1:])

@@ -28,6 +28,16 @@ class Screen(dict):
     def close(self, *values):
         self.session.close(self, values)
 
+    def show(self):
+        for hook in list(self.onShow):
+            hook()
+        for renderer in self.renderers:
+            renderer.onShow()
+
+    def hide(self):
+        for renderer in self.renderers:
+            renderer.onHide()
+
     def layoutFinished(self):
         for hook in self.onLayoutFinish:
             if isinstance(hook, types.MethodType):

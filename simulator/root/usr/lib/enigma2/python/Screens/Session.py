@@ -55,6 +55,8 @@ class Session:
             if covered:
                 covered.running = was_running
             raise
+        if was_running:
+            covered.screen.hide()
         self._show(entry)
         return entry.screen
 
@@ -75,8 +77,7 @@ class Session:
             self._close_soon(entry)
             return
         entry.running = True
-        for hook in list(entry.screen.onShow):
-            hook()
+        entry.screen.show()
 
     def _close_soon(self, entry):
         entry.running = False

@@ -10,7 +10,7 @@ IN_STEP, AFTER = "before", "after"  # where a step's <code> runs: as the step is
 
 class _Step:
     def __init__(self, element):
-        self.id = element.get("id")
+        self.id, self.nextstep = element.get("id"), element.get("nextstep")
         self.text = element.find("text").get("value")
         self.code = {}  # source text and whether it waits for afterAsyncCode(), by place
         for code in element.iter("code"):
@@ -22,14 +22,15 @@ class _Step:
 
 class WizardLanguage(Screen):
     """Runs the steps of `xmlfile`, numbered from 1 in file order. A step is shown anew, and its code run again, every
-    time the wizard comes back on top. Asynchronous code makes the wizard wait until afterAsyncCode() is called."""
+    time the wizard comes back on top. Asynchronous code makes the wizard wait until afterAsyncCode() is called.
+    OK on the step "end", or on the last step when it names no nextstep, marks the wizard done and closes it."""
 
     def __init__(self, session, showSteps=True, showStepSlider=True):
         Screen.__init__(self, session)
         self.showSteps, self.showStepSlider = showSteps, showStepSlider
         self.steps = [_Step(element) for element in ElementTree.parse(self.xmlfile).getroot().iter("step")]
         self.currStep, self.history = 1, []  # the steps shown before, to go back to
-        self._shown = None
+        self._shown = self._left = None  # the numbers of the step last shown, and of the one that OK last left
         self.waiting = None  # IN_STEP or AFTER while asynchronous code of that place runs
         self["text"] = Label()
         self["actions"] = ActionMap(["WizardActions"], {"ok": self.ok, "back": self.back}, -1)
@@ -51,20 +52,26 @@ class WizardLanguage(Screen):
     def ok(self):
         if self.waiting:
             return
-        if not self._run(self.steps[self.currStep - 1], AFTER):
+        step, self._left = self.steps[self.currStep - 1], self.currStep
+        if step.id == "end" or (self.currStep == len(self.steps) and not step.nextstep):
+            self.markDone()
+            self.close()
+        elif not self._run(step, AFTER):
             self._next()
 
     def back(self):
+        """Goes back a step; on the first one asks whether to leave. Either way the step is shown anew."""
         if self.waiting:
             return
         if self.history:
             self.currStep = self.history.pop()
-            self.showStep()
         else:
             self.session.openWithCallback(self._exit, MessageBox, _("Are you sure you want to exit this wizard?"))
+        self.showStep()
 
     def afterAsyncCode(self):
-        """Ends the wait. After code that ran as OK left a step, goes on to the step after `currStep`."""
+        """Ends the wait. After code that ran as OK left a step, goes on to the step that it names as its nextstep,
+        else to the step after `currStep`."""
         waited, self.waiting = self.waiting, None
         if waited == AFTER:
             self._next()
@@ -83,14 +90,13 @@ class WizardLanguage(Screen):
         return waits
 
     def _next(self):
-        if self.currStep >= len(self.steps):
-            self.markDone()
-            self.close()
-            return
+        if nextstep := self.steps[self._left - 1].nextstep:
+            self.currStep = self.getStepWithID(nextstep)
         self.history.append(self._shown)
         self.currStep += 1
         self.showStep()
 
     def _exit(self, answer):
         if answer:
+            self.markDone()
             self.close()

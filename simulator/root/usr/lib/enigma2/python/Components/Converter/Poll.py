@@ -2,7 +2,8 @@ from enigma import eTimer
 
 
 class Poll:
-    """Mixed into a converter, reports a change at an interval. Setting either property restarts the timer."""
+    """Mixed into a converter, reports a change at an interval. Setting either property restarts the timer.
+    While the converter is suspended the timer stands; when it is shown again it polls at once."""
 
     def __init__(self):
         self.__timer, self.__interval, self.__enabled = eTimer(), 1000, False
@@ -17,6 +18,14 @@ class Poll:
 
     def poll(self):
         self.changed((self.CHANGED_POLL,))
+
+    def doSuspend(self, suspended):
+        if self.__enabled:
+            if suspended:
+                self.__timer.stop()
+            else:
+                self.poll()
+                self.poll_enabled = True
 
     def disconnect(self):
         self.__timer.stop()
