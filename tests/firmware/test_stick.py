@@ -98,7 +98,7 @@ def use_a_trusting_unzip(box):
     (fill_the_stick, "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip file!\n"
      f"File: {ZIP}\nInstall Path: /media/usb/:\n->/media/usb/ :: simbox/update/ :: rootfs.bin-8388608"),
     (lambda box: ZIP.write_text("no zip"), f"* ERROR decompresing ZIP File -> {ZIP}"),
-    (lambda box: box.tool("unzip", '[ "$1" = -o ] && umount -l /media/usb'), "* ERROR decompresing ZIP File - "),
+    (lambda box: box.tool("unzip", '[ "$1" = -o ] && umount -l /media/usb; true'), "* ERROR decompresing ZIP File - "),
     (leave_no_room, "Not free space avaiable in usb device: \n/media/usb/ 4.0Mb free, need at least 4.2Mb"),
     (lambda box: box.machine.protect("/media/usb"),
      "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip file!\n"
