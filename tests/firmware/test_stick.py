@@ -99,6 +99,8 @@ def use_a_trusting_unzip(box):
      f"File: {ZIP}\nInstall Path: /media/usb/:\n->/media/usb/ :: simbox/update/ :: rootfs.bin-8388608"),
     (lambda box: ZIP.write_text("no zip"), f"* ERROR decompresing ZIP File -> {ZIP}"),
     (lambda box: box.tool("unzip", '[ "$1" = -o ] && umount -l /media/usb; true'), "* ERROR decompresing ZIP File - "),
+    (lambda box: box.tool("unzip", f'{os.readlink("/usr/bin/unzip")} unzip "$@"; [ "$1" = -l ]'),
+     "* ERROR decompresing ZIP File - "),  # unzip fails, yet all but the markers held back lies on the stick
     (leave_no_room, "Not free space avaiable in usb device: \n/media/usb/ 4.0Mb free, need at least 4.2Mb"),
     (lambda box: box.machine.protect("/media/usb"),
      "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip file!\n"

@@ -214,15 +214,19 @@ Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip
     bool unzipped = plugin::cargaosinfo2(command + (markers.empty() ? "" : " -x" + patterns(markers)));
     files::flushDevice(mediausb);
     unzipped = !damaged.get() && unzipped;
-    if (unzipped && !markers.empty()) {
-        unzipped = imageIsUnpacked(image) && plugin::cargaosinfo2(command + patterns(markers));
+    bool markersUnpacked = markers.empty();
+    if (unzipped && !markersUnpacked && imageIsUnpacked(image)) {
+        markersUnpacked = plugin::cargaosinfo2(command + patterns(markers));
         files::flushDevice(mediausb);
     }
 
-    if (!plugin::verificaDes(image, mediausb))
+    // Markers held back are no mismatch: the rest tells whether files are missing, or unzip failed.
+    const bool matches = markersUnpacked ? plugin::verificaDes(image, mediausb)
+                                         : imageIsUnpacked(image) || plugin::verificaDes(image, mediausb);
+    if (!matches)
         return Unpacked::Mismatching;
     // A zip that has gone with its stick lists nothing, and so passes the comparison.
-    return unzipped && files::exists(image) ? Unpacked::Whole : Unpacked::Failed;
+    return unzipped && markersUnpacked && files::exists(image) ? Unpacked::Whole : Unpacked::Failed;
 }
 
 bool Manager::imageIsUnpacked(const std::string& image) {
