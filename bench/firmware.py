@@ -49,6 +49,7 @@ manager = open_manager(box)
 def make_image(method):
     with zipfile.ZipFile(ZIP, "w", method, compresslevel=1) as image:
         image.writestr("simbox/update/imageversion", "quorvi-7.5.003\n")
+        image.writestr("simbox/update/noforce", "")  # unpacked last, by a run of its own
         with image.open("simbox/update/rootfs.bin", "w") as rootfs:
             for _ in range(200):
                 rootfs.write(megabyte())

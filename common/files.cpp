@@ -36,6 +36,27 @@ bool isRegular(const struct stat& facts) {
     return false;
 }
 
+/// Opens `path` only when it is a regular file, or with O_CREAT one that isn't there yet.
+Descriptor openRegular(const std::string& path, int flags, Links links, mode_t mode = kOrdinaryMode) {
+    struct stat facts {};
+    const bool follow = links == Links::Follow;
+    if ((follow ? ::stat(path.c_str(), &facts) : ::lstat(path.c_str(), &facts)) == 0) {
+        if (!isRegular(facts))
+            return {};
+    } else if (errno != ENOENT || (flags & O_CREAT) == 0) {
+        return {};
+    }
+    // Should a FIFO have taken the file's place meanwhile, the open must not wait for its other end.
+    auto file = open(path, flags | O_NONBLOCK | O_NOCTTY | (follow ? 0 : O_NOFOLLOW), mode);
+    if (!file || ::fstat(file.number(), &facts) != 0 || !isRegular(facts))
+        return {};
+    // Reads wait as before: a driver's file under /proc may have to ask its device.
+    const int status = ::fcntl(file.number(), F_GETFL);
+    if (status < 0 || ::fcntl(file.number(), F_SETFL, status & ~O_NONBLOCK) < 0)
+        return {};
+    return file;
+}
+
 Outcome writeAndClose(Descriptor file, std::string_view bytes) {
     if (!file)
         return lastError();
@@ -108,25 +129,16 @@ Descriptor openForReading(const std::string& path) {
     return open(path, O_RDONLY);
 }
 
-Descriptor openRegularFile(const std::string& path) {
-    struct stat facts {};
-    if (::stat(path.c_str(), &facts) != 0 || !isRegular(facts))
-        return {};
-    // Should a FIFO have taken the file's place meanwhile, the open must not wait for its writer.
-    auto file = open(path, O_RDONLY | O_NONBLOCK);
-    if (!file || ::fstat(file.number(), &facts) != 0 || !isRegular(facts))
-        return {};
-    // Reads wait as before: a driver's file under /proc may have to ask its device.
-    ::fcntl(file.number(), F_SETFL, 0);
-    return file;
+Descriptor openRegularFile(const std::string& path, Links links) {
+    return openRegular(path, O_RDONLY, links);
 }
 
-Descriptor openForWriting(const std::string& path, mode_t mode) {
-    return open(path, O_WRONLY | O_CREAT | O_TRUNC, mode);
+Descriptor openForWriting(const std::string& path, mode_t mode, Links links) {
+    return openRegular(path, O_WRONLY | O_CREAT | O_TRUNC, links, mode);
 }
 
 Descriptor openForAppending(const std::string& path) {
-    return open(path, O_WRONLY | O_CREAT | O_APPEND);
+    return openRegular(path, O_WRONLY | O_CREAT | O_APPEND, Links::Follow);
 }
 
 std::optional<std::string> read(const std::string& path, std::size_t limit) {
@@ -134,8 +146,8 @@ std::optional<std::string> read(const std::string& path, std::size_t limit) {
     return file ? file.readAll(limit) : std::nullopt;
 }
 
-Outcome write(const std::string& path, std::string_view bytes) {
-    return writeAndClose(openForWriting(path), bytes);
+Outcome write(const std::string& path, std::string_view bytes, Links links) {
+    return writeAndClose(openForWriting(path, kOrdinaryMode, links), bytes);
 }
 
 Outcome append(const std::string& path, std::string_view bytes) {

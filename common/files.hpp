@@ -56,12 +56,17 @@ private:
 
 inline constexpr mode_t kOrdinaryMode = 0666;
 
+/// Whether a link in the last place of a path is followed. Links further up are the caller's to judge.
+enum class Links { Follow, Refuse };
+
 Descriptor openForReading(const std::string& path);
-/// Like openForReading(), but only for a regular file or a link to one; anything else fails with EINVAL.
-/// Opening a device may act on it, and opening a FIFO waits for a writer: neither is done, or kept.
-Descriptor openRegularFile(const std::string& path);
-/// Empties the file, or creates it with `mode` less the umask.
-Descriptor openForWriting(const std::string& path, mode_t mode = kOrdinaryMode);
+/// Like openForReading(), but only for a regular file (or a link to one, unless `links` refuses them);
+/// anything else fails with EINVAL, a refused link with ELOOP. Opening a device may act on it, and opening a
+/// FIFO waits for its other end: neither is done, or kept.
+Descriptor openRegularFile(const std::string& path, Links links = Links::Follow);
+/// Empties the file, or creates it with `mode` less the umask. Like openRegularFile(), it opens nothing but
+/// a regular file.
+Descriptor openForWriting(const std::string& path, mode_t mode = kOrdinaryMode, Links links = Links::Follow);
 Descriptor openForAppending(const std::string& path);
 
 /// Bounds for read(): far above what such a file holds, and far below what the box can spare.
@@ -72,7 +77,7 @@ inline constexpr std::size_t kSettings = 8 << 20;   ///< the GUI's settings, whi
 /// A regular file whole, as openRegularFile() and readAll() take it. The kernel's files under /proc and /sys
 /// tell no size, so a file counts by what it yields.
 std::optional<std::string> read(const std::string& path, std::size_t limit);
-Outcome write(const std::string& path, std::string_view bytes);
+Outcome write(const std::string& path, std::string_view bytes, Links links = Links::Follow);
 Outcome append(const std::string& path, std::string_view bytes);
 /// Like write(), but an interruption or a failure leaves the old file whole. Its mode stays.
 Outcome replace(const std::string& path, std::string_view bytes);

@@ -1,4 +1,5 @@
 import os
+import struct
 import time
 from pathlib import Path
 
@@ -54,6 +55,19 @@ def test_dates_addresses_and_versions(box):
     assert module.getsoversion() == "NA"
 
 
+def stored_zip_of(size):
+    """A zip of `size` bytes whose one member is stored and all zeros. Only its headers are written."""
+    name = b"simbox/update/rootfs.bin"
+    data = size - 30 - 46 - 22 - 2 * len(name)
+    with open(ZIP, "wb") as image:
+        image.write(struct.pack("<4s5H3I2H", b"PK\3\4", 10, 0, 0, 0, 0, 0, data, data, len(name), 0) + name)
+        image.seek(data, os.SEEK_CUR)
+        image.write(struct.pack("<4s6H3I5HII", b"PK\1\2", 10, 10, 0, 0, 0, 0, 0, data, data, len(name), 0, 0, 0, 0,
+                                0o100644 << 16, 0) + name)
+        image.write(struct.pack("<4s4H2IH", b"PK\5\6", 0, 0, 1, 1, 46 + len(name), size - 22 - 46 - len(name), 0))
+    assert ZIP.stat().st_size == size
+
+
 def test_large_files_and_disks(box):
     os.truncate(ZIP, 5 << 30)
     box.machine.resize("/media/hdd", 6 << 40)
@@ -62,9 +76,10 @@ def test_large_files_and_disks(box):
     assert plugin(box).Freespace("/media/hdd/") == 6 << 30
     assert [plugin(box).ziparchivook((size, ZIP.name), "/media/usb/") for size in (5 << 30, 1 << 30)] == [True, False]
 
+    stored_zip_of(3 << 30)  # the largest that a zip without ZIP64 can be
     box.press("green", "green")
     box.wait(1000)
-    assert dismiss_error(box).endswith("/media/usb/ 4095.99609375Mb free, need at least 7168.0Mb")
+    assert dismiss_error(box).endswith("/media/usb/ 4095.9921875Mb free, need at least 4300.8Mb")
     box.press("green", "right", "green", "green")
     box.wait(1000)
     box.press("green")

@@ -107,7 +107,7 @@ def test_the_backup_only_box_ends_with_the_backup(box):
     assert top(box) == "Home"
 
 
-@pytest.mark.parametrize("path", ["/usr/bin/Quorvi.info", MODEL / "imageversion"])
+@pytest.mark.parametrize("path", ["/usr/bin/Quorvi.info"])  # a version file that is no file counts as none
 def test_an_unreadable_file_is_reported_once_and_the_wizard_goes_on(box, path):
     ZIP.unlink()
     make_unreadable(path)

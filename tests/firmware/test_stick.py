@@ -1,6 +1,7 @@
 import io
 import os
 import re
+import shutil
 import stat
 import zipfile
 import zlib
@@ -8,12 +9,13 @@ from unittest import mock
 
 import pytest
 from firmware_kit import (ARCHIVE, FOLDER, LOG, MODEL, ZIP, back_up, dismiss_error, make_unreadable, make_zip, members,
-                          names, open_manager, plugin)
+                          names, open_manager, plugin, top)
+from special_files import fifo, in_child, zeros
 
 FOLDER_SOURCE = "simbox/update/"
 IMAGE = {"imageversion": "quorvi-7.5.003\n", "kernel.bin": "k" * 999, "rootfs.bin": bytes(range(251)) * 99 + b"the end",
          "noforce": ""}
-OLD_IMAGE = {"imageversion": "quorvi-7.4.001\n", "kernel.bin": "old", "noforce": ""}
+OLD_IMAGE = {"imageversion": "quorvi-7.4.001\n", "kernel.bin": "old", "force": ""}  # armed by hand
 REFUSED = f"* ERROR decompresing ZIP File -> {ZIP}"
 
 
@@ -55,6 +57,7 @@ def make_image(contents=IMAGE, method=zipfile.ZIP_DEFLATED):
     with zipfile.ZipFile(ZIP, "w", method) as image:
         for name, content in contents.items():
             image.writestr(FOLDER_SOURCE + name, content)
+    return ZIP
 
 
 def flip_a_byte(member="rootfs.bin"):
@@ -74,9 +77,11 @@ def fill_the_stick(box):
 
 
 def leave_no_room(box):
-    os.truncate(ZIP, 0)
-    os.truncate(ZIP, 3 << 20)
-    box.machine.resize("/media/usb", 4 << 20)
+    name = FOLDER_SOURCE + "rootfs.bin"
+    with zipfile.ZipFile(ZIP, "w", zipfile.ZIP_STORED) as image:  # 3 MB exactly, with its headers
+        image.writestr(name, bytes((3 << 20) - 30 - 46 - 22 - 2 * len(name)))
+    assert ZIP.stat().st_size == 3 << 20
+    box.machine.resize("/media/usb", 7 << 20)
 
 
 def use_a_trusting_unzip(box):
@@ -92,8 +97,10 @@ def use_a_trusting_unzip(box):
     (lambda box: flip_a_byte(), "* ERROR decompresing ZIP File - "),
     (fill_the_stick, "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip file!\n"
      f"File: {ZIP}\nInstall Path: /media/usb/:\n->/media/usb/ :: simbox/update/ :: rootfs.bin-8388608"),
-    (lambda box: ZIP.write_text("no zip"), "* ERROR decompresing ZIP File - "),
-    (lambda box: box.tool("unzip", '[ "$1" = -o ] && umount -l /media/usb'), "* ERROR decompresing ZIP File - "),
+    (lambda box: ZIP.write_text("no zip"), f"* ERROR decompresing ZIP File -> {ZIP}"),
+    (lambda box: box.tool("unzip", '[ "$1" = -o ] && umount -l /media/usb; true'), "* ERROR decompresing ZIP File - "),
+    (lambda box: box.tool("unzip", f'{os.readlink("/usr/bin/unzip")} unzip "$@"; [ "$1" = -l ]'),
+     "* ERROR decompresing ZIP File - "),  # unzip fails, yet all but the markers held back lies on the stick
     (leave_no_room, "Not free space avaiable in usb device: \n/media/usb/ 4.0Mb free, need at least 4.2Mb"),
     (lambda box: box.machine.protect("/media/usb"),
      "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip file!\n"
@@ -180,7 +187,7 @@ def test_without_a_log_to_disarm_it_by_the_stick_is_not_armed(box):
 def test_what_a_failed_unpack_wrote_is_removed_and_never_offered_or_armed(box):
     flip_a_byte()
     manager = back_up(box)
-    assert dismiss_error(box) == "* ERROR decompresing ZIP File - " and names(MODEL) == []
+    assert dismiss_error(box) == "* ERROR decompresing ZIP File - " and names("/media/usb") == [ZIP.name]
     assert "\n->DELETED UNPACKED FILES [/media/usb/][simbox/update/]\n->ERROR [" in LOG.read_text()
 
     box.press("green")
@@ -190,7 +197,7 @@ def test_what_a_failed_unpack_wrote_is_removed_and_never_offered_or_armed(box):
         box.press("right")
     box.press("green", "green")
     box.wait(1000)
-    assert manager.paso == 4 and names(MODEL) == [] and "FORCE" not in LOG.read_text()
+    assert manager.paso == 4 and not MODEL.exists() and "FORCE" not in LOG.read_text()
 
 
 LOCAL = (b"PK\3\4", {"method": 8, "checksum": 14, "size": 22, "name": 30})
@@ -227,29 +234,126 @@ def in_zip64():
         make_image(method=zipfile.ZIP_STORED)
 
 
-@pytest.mark.parametrize("make", [
-    stored_and_damaged,
-    lambda: make_image() or rewrite(LOCAL, "kernel.bin", "name", b"simbox/updatf"),
-    lambda: make_image() or rewrite(LOCAL, "imageversion", "name", b"simbox/updatf"),
-    lambda: make_image() or rewrite(CENTRAL, "kernel.bin", "name", b"simbox/updatf"),
-    lambda: make_image() or rewrite(LOCAL, "kernel.bin", "checksum", bytes(4)),
-    lambda: make_image(method=zipfile.ZIP_STORED) or rewrite(CENTRAL, "kernel.bin", "size", (998).to_bytes(4, "little")),
-    in_zip64,
-    with_a_link,
-], ids=["method", "local name", "version's name", "central name", "checksum", "size", "zip64", "link"])
-def test_a_zip_whose_directories_disagree_or_that_holds_a_link_is_refused_before_the_cleaning(box, make):
+def stored_with_two_sizes(change):
+    make_image(method=zipfile.ZIP_STORED)
+    real = (zipfile.ZipFile(ZIP).getinfo(FOLDER_SOURCE + "rootfs.bin").file_size + change).to_bytes(4, "little")
+    rewrite(LOCAL, "rootfs.bin", "size", real)
+    rewrite(CENTRAL, "rootfs.bin", "size", real)
+
+
+def with_a_name(name):
+    """An image with a member of that name, which the zip writer would not store as it stands."""
+    make_zip({f"{FOLDER_SOURCE}{key}": value for key, value in IMAGE.items()} | {name.replace("/", "X", 1): "x"})
+    ZIP.write_bytes(ZIP.read_bytes().replace(name.replace("/", "X", 1).encode(), name.encode()))
+
+
+def without(name, **added):
+    make_image({key: value for key, value in IMAGE.items() if key != name} | added)
+
+
+@pytest.mark.parametrize("make, reason", [
+    (stored_and_damaged, ""),
+    (lambda: make_image() and rewrite(LOCAL, "kernel.bin", "name", b"simbox/updatf"), ""),
+    (lambda: make_image() and rewrite(LOCAL, "imageversion", "name", b"simbox/updatf"), ""),
+    (lambda: make_image() and rewrite(CENTRAL, "kernel.bin", "name", b"simbox/updatf"), ""),
+    (lambda: make_image() and rewrite(LOCAL, "kernel.bin", "checksum", bytes(4)), ""),
+    (lambda: make_image(method=zipfile.ZIP_STORED) and rewrite(CENTRAL, "kernel.bin", "size", (998).to_bytes(4, "little")),
+     ""),
+    (in_zip64, ""),
+    (with_a_link, ""),
+    (lambda: stored_with_two_sizes(-100), "is stored, but its two sizes differ"),
+    (lambda: stored_with_two_sizes(+100), "is stored, but its two sizes differ"),
+    (lambda: without("noforce", **{"force/readme": "r", "noforce/readme": "r"}), "a marker or the version file"),
+    (lambda: without("noforce", force="", **{"noforce/": ""}), "a marker or the version file"),
+    (lambda: without("imageversion", **{"imageversion/7.5": ""}), "a marker or the version file"),
+    (lambda: with_a_name("other/../../../etc/evil"), "leads out of the stick"),
+    (lambda: with_a_name("/etc/evil2"), "leads out of the stick"),
+    (lambda: make_image() and os.truncate(ZIP, ZIP.stat().st_size * 2 // 3), "it has no end record"),
+    (lambda: make_image() and os.remove("/usr/bin/unzip"), "unzip can't list it"),
+], ids=["method", "local name", "version's name", "central name", "checksum", "size", "zip64", "link",
+        "stored sizes smaller", "stored sizes larger", "markers in folders", "marker as a folder", "version folder",
+        "dots", "absolute", "cut short", "no unzip"])
+def test_a_zip_that_would_unpack_otherwise_than_checked_is_refused_before_the_cleaning(box, make, reason):
     for name, content in OLD_IMAGE.items():
         box.write(MODEL / name, content)
     make()
     manager = back_up(box)
-    assert dismiss_error(box) == REFUSED and manager.paso == 0 and "->REFUSED ZIP [" in LOG.read_text()
-    assert names(MODEL) == sorted(OLD_IMAGE) and names("/media/usb") == [ZIP.name, "simbox"]
+    assert dismiss_error(box) == REFUSED and manager.paso == 0
+    assert reason in re.search(r"\n->REFUSED ZIP \[(.*)\]\n", LOG.read_text())[1]
+    assert names("/media/usb") == [ZIP.name, "simbox"] and not any(map(os.path.exists, ("/etc/evil", "/etc/evil2")))
+    assert names(MODEL) == ["imageversion", "kernel.bin", "noforce"]  # as it was, but disarmed
 
 
-def test_an_image_without_its_version_file_in_the_model_folder_is_not_armed(box):
+def test_an_image_without_its_version_file_is_unpacked_and_armed(box):
     make_zip({f"{FOLDER_SOURCE}kernel.bin": "k", f"{FOLDER_SOURCE}noforce": "", "simbox/imageversion": "7.5"})
     manager = back_up(box)
-    assert dismiss_error(box) == "* ERROR decompresing ZIP File - " and manager.paso == 0 and names(MODEL) == []
+    assert manager.paso == 4 and names(MODEL) == ["force", "kernel.bin", "quorviforce"]
+    assert "\n-> SOURCE USB[(NA)]\n" in LOG.read_text()
+    assert "\n* ZIP File decompresed - Usb path form image firmware: simbox/update/\n\n" in manager["texto"].getText()
+
+
+def test_a_failed_unpack_removes_all_it_wrote_and_keeps_what_was_there(box):
+    """A small zip whose large member lies in a sub-folder fills the stick."""
+    make_zip({f"{FOLDER_SOURCE}imageversion": "7.5", f"{FOLDER_SOURCE}big/rootfs.bin": bytes(8 << 20), "boot/boot": "b"})
+    box.write(MODEL / "folder/mine", "mine")  # the cleaning keeps sub-folders
+    box.write("/media/usb/simbox/mine", "mine")
+    box.machine.resize("/media/usb", 4 << 20)
+    manager = back_up(box)
+    assert dismiss_error(box).startswith("ERROR decompresing ZIP File\nThe unzipped files do not match")
+    assert manager.paso == 0 and names("/media/usb") == [ZIP.name, "simbox"]
+    assert (names("/media/usb/simbox"), names(MODEL), names(MODEL / "folder")) == (["mine", "update"], ["folder"], ["mine"])
+
+
+def test_a_power_cut_during_the_unpack_never_leaves_a_partial_image_armed(box):
+    make_image({"force": "", **{name: content for name, content in IMAGE.items() if name != "noforce"}})
+    cut = "/tmp/at-the-cut"  # the model folder as the first run of unzip that writes the root file system leaves it
+    box.tool("unzip", f'{os.readlink("/usr/bin/unzip")} unzip "$@"; status=$?\n'
+             f'[ -e {MODEL}/rootfs.bin ] && [ ! -e {cut} ] && cp -a {MODEL} {cut}\nexit $status')
+    assert back_up(box).paso == 4 and (MODEL / "force").exists()
+
+    # The power fails while rootfs.bin is written.
+    shutil.rmtree(MODEL)
+    shutil.copytree(cut, MODEL)
+    os.truncate(MODEL / "rootfs.bin", len(IMAGE["rootfs.bin"]) // 2)
+    version = box.hardware.image_version
+    box.reboot()
+    assert top(box) != "FirstUpdate" and box.hardware.image_version == version
+
+    assert back_up(box).paso == 4 and (MODEL / "force").exists()
+    assert (MODEL / "rootfs.bin").read_bytes() == IMAGE["rootfs.bin"]
+
+
+SECRET = "/etc/secret"
+
+
+@pytest.mark.parametrize("make", [fifo, zeros, lambda path: os.symlink(SECRET, path), os.mkdir],
+                         ids=["fifo", "device", "link", "folder"])
+def test_a_version_file_that_is_no_regular_file_counts_as_missing(box, make):
+    box.write(SECRET, "the root password\n")
+    box.write(MODEL / "rootfs.bin")
+    make(MODEL / "imageversion")
+
+    def first_step():
+        manager = open_manager(box)
+        return plugin(box).selusbs.choices[FOLDER_SOURCE], manager["ckfile"].visible
+
+    assert in_child(first_step) == (f"Enter the new firm in usb stick {FOLDER_SOURCE}", False)
+
+
+def test_a_fifo_at_the_wizard_log_holds_nothing(box):
+    LOG.parent.mkdir(exist_ok=True)
+    fifo(LOG)
+    assert in_child(lambda: back_up(box).paso) == 0
+
+
+def test_a_fifo_swapped_in_for_the_zip_holds_nothing(box):
+    """The zip becomes a FIFO once it has been listed. `unzip` goes on with the file it had opened."""
+    make_image(method=zipfile.ZIP_STORED)
+    real = f"{ZIP}.real"
+    box.tool("unzip", f'for word; do shift; [ "$word" = {ZIP} ] && [ -e {real} ] && word={real}; set -- "$@" "$word"; done\n'
+             f'{os.readlink("/usr/bin/unzip")} unzip "$@"; status=$?\n'
+             f'[ "$1" = -l ] && [ ! -e {real} ] && mv {ZIP} {real} && mkfifo {ZIP}\nexit $status')
+    assert in_child(lambda: back_up(box).paso) == 0
 
 
 VICTIM = "/etc/victim"

@@ -76,7 +76,7 @@ TEST(ZipDirectory, ReadsBothDirectoriesOfAPlainZip) {
     EXPECT_EQ(facts(rootfs), facts({"a/rootfs", true, 0x1234569, 3, 40, 78}));
 
     ASSERT_TRUE(files::write(kPath, "no zip"));
-    EXPECT_EQ(readDirectory(kPath).flaw, "");  // left to unzip, which can unpack nothing from it
+    EXPECT_EQ(readDirectory(kPath).flaw, "it has no end record");
     EXPECT_NE(readDirectory("/tmp").flaw, "");
 }
 

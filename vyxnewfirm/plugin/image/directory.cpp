@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "common/files.hpp"
+#include "common/text.hpp"
 
 namespace firmware::zip {
 namespace {
@@ -108,6 +109,12 @@ std::string shown(std::string_view name) {
     return '"' + shown + '"';
 }
 
+/// Whether a name is absolute or climbs: whatever `unzip` would make of it, it doesn't stay where it should.
+bool leadsOut(std::string_view name) {
+    return name.starts_with('/') ||
+           std::ranges::any_of(text::split(name, "/"), [](std::string_view part) { return part == ".."; });
+}
+
 /// Reads the member that `central`, an entry of the central directory, describes, and its local header.
 /// Returns why the two can't be trusted, or nothing.
 std::optional<std::string> readMember(const files::Descriptor& file, std::string_view central,
@@ -123,6 +130,8 @@ std::optional<std::string> readMember(const files::Descriptor& file, std::string
         return about("is in ZIP64");
     if (member.name.find('\0') != std::string::npos)
         return about("has a zero byte in its name");
+    if (leadsOut(member.name))
+        return about("leads out of the stick");
     if (((entry::kAttributes.in(central) >> 16) & S_IFMT) == S_IFLNK)
         return about("is a link");
 
@@ -152,6 +161,9 @@ std::optional<std::string> readMember(const files::Descriptor& file, std::string
         return about("is described otherwise in its local header");
 
     member.isStored = entry::kMethod.in(central) == kStored;
+    // `unzip` would copy the one count, and the checksum cover the other.
+    if (member.isStored && member.packedSize != entry::kSize.in(central))
+        return about("is stored, but its two sizes differ");
     member.checksum = entry::kChecksum.in(central);
     member.header = position;
     member.data = position + static_cast<off_t>(header::kFixed + variable.size());
@@ -226,8 +238,9 @@ Directory readDirectory(const std::string& path) {
 
     Directory directory;
     const auto end = findEnd(file, facts.st_size);
-    if (end.record.empty())
-        return directory;
+    if (end.record
+            .empty())  // cut short, as an interrupted copy is; `unzip` would fail only after the cleaning
+        return {.flaw = "it has no end record"};
     if (auto flaw = readMembers(file, end.record, end.start, directory.entries)) {
         directory.entries.clear();
         directory.flaw = std::move(*flaw);

@@ -23,8 +23,7 @@ struct Entry {
 
 struct Directory {
     std::vector<Entry> entries;
-    /// Why the zip must not be unpacked; empty when it may. A file without an end record is no zip, and
-    /// is left to `unzip` to judge: it can unpack nothing from it.
+    /// Why the zip must not be unpacked; empty when it may.
     std::string flaw;
 };
 

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "failure.hpp"
 
@@ -24,6 +27,29 @@ constexpr char kForceUpdate[] = "force.update";
 constexpr char kNoForceUpdate[] = "noforce.update";
 constexpr char kNote[] = "quorviforce";
 
+constexpr std::array kMarkers{kForce, kNoForce, kForceUpdate, kNoForceUpdate, kNote};
+
+/// The parts of a path, in lower case, without the empty ones and ".".
+std::vector<std::string> partsOf(std::string_view path) {
+    std::vector<std::string> parts;
+    for (const auto part : text::split(path, "/")) {
+        if (!part.empty() && part != ".")
+            parts.push_back(text::lowerAscii(part));
+    }
+    return parts;
+}
+
+/// The name that `member` has in `folder`, and whether it lies deeper or is a folder itself; nothing when it
+/// lies elsewhere.
+std::optional<std::pair<std::string, bool>> placeIn(std::string_view folder, std::string_view member) {
+    const auto outer = partsOf(folder);
+    auto parts = partsOf(member);
+    if (parts.size() <= outer.size() || !std::equal(outer.begin(), outer.end(), parts.begin()))
+        return std::nullopt;
+    const bool deeper = parts.size() > outer.size() + 1 || member.ends_with('/');
+    return std::pair{std::move(parts[outer.size()]), deeper};
+}
+
 bool isArmed(const std::string& prefix) {
     return files::exists(prefix + kForceUpdate) || files::exists(prefix + kForce);
 }
@@ -35,14 +61,14 @@ bool move(const std::string& prefix, const char* from, const char* to) {
 }  // namespace
 
 bool hasVersion(const std::string& folder) {
-    return files::exists(folder + kVersionFile);
+    return static_cast<bool>(files::openRegularFile(folder + kVersionFile, files::Links::Refuse));
 }
 
 std::string version(const std::string& folder) {
     if (!hasVersion(folder))
         return "";
     const auto path = folder + kVersionFile;
-    const auto file = files::openForReading(path);
+    const auto file = files::openRegularFile(path, files::Links::Refuse);
     std::array<char, 4096> start;
     const auto count = file ? TEMP_FAILURE_RETRY(::read(file.number(), start.data(), start.size())) : -1;
     if (count < 0)
@@ -53,6 +79,17 @@ std::string version(const std::string& folder) {
     if (text::length(line) <= kLongestVersion)
         return std::string(line);
     return std::string(text::head(line, kLongestVersion - kEllipsis.size())).append(kEllipsis);
+}
+
+bool isMarker(std::string_view folder, std::string_view member) {
+    const auto place = placeIn(folder, member);
+    return place && !place->second && std::ranges::find(kMarkers, place->first) != kMarkers.end();
+}
+
+bool makesFolderOfKnownFile(std::string_view folder, std::string_view member) {
+    const auto place = placeIn(folder, member);
+    return place && place->second &&
+           (place->first == kVersionFile + 1 || std::ranges::find(kMarkers, place->first) != kMarkers.end());
 }
 
 bool mayBeEmptied(const std::string& stick, const std::string& folder) {
@@ -81,7 +118,7 @@ Arming arm(const std::string& folder) {
     const bool update = move(prefix, kNoForceUpdate, kForceUpdate);
     done.renamed = move(prefix, kNoForce, kForce) || update;
     done.armed = isArmed(prefix);
-    done.noted = done.armed && files::write(prefix + kNote, "quorviforce\n");
+    done.noted = done.armed && files::write(prefix + kNote, "quorviforce\n", files::Links::Refuse);
     return done;
 }
 

@@ -1,14 +1,25 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 /// The folder on the stick from which a receiver's boot loader flashes.
 namespace firmware::model_folder {
 
+/// Whether `folder` holds a version file. Anything but a regular file there counts as none: a FIFO would
+/// hold the reader, and a link could show a file from elsewhere as the image's version.
 bool hasVersion(const std::string& folder);
 /// The version of the image in `folder`, short enough for one line; empty when it has none.
 /// Throws std::system_error when its version file can't be read.
 std::string version(const std::string& folder);
+
+// Members of a zip that is unpacked at the stick's top, as they bear on the model folder `folder`. Both
+// paths are relative to that top. FAT, as sticks are, ignores case, so names match in any case.
+
+/// Whether `member` is one of the force markers, armed or not, which the boot loader goes by.
+bool isMarker(std::string_view folder, std::string_view member);
+/// Whether `member` would make a folder of a marker or of the version file, which are read as files.
+bool makesFolderOfKnownFile(std::string_view folder, std::string_view member);
 
 /// False for a folder that isn't there, and for the top of a device, which holds the user's own files.
 bool mayBeEmptied(const std::string& stick, const std::string& folder);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "common/text.hpp"
@@ -28,6 +29,26 @@ bool holds(const std::string& top, std::string_view path) {
         reached.push_back('/');
     }
     return true;
+}
+
+std::vector<std::string> notYetThere(const std::string& top, const std::vector<std::string>& paths) {
+    const auto prefix = top.ends_with('/') ? top : top + "/";
+    std::vector<std::string> missing;
+    for (const auto& path : paths) {
+        std::string reached;
+        for (const auto part : text::split(path, "/")) {
+            if (part.empty() || part == ".")
+                continue;
+            reached.append(reached.empty() ? "" : "/").append(part);
+            struct stat facts {};
+            if (::lstat((prefix + reached).c_str(), &facts) != 0) {
+                if (errno == ENOENT && std::ranges::find(missing, reached) == missing.end())
+                    missing.push_back(reached);
+                break;
+            }
+        }
+    }
+    return missing;
 }
 
 }  // namespace firmware::stick

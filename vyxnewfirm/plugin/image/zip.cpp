@@ -80,10 +80,8 @@ std::vector<Member> members(const std::string& path) {
     return found;
 }
 
-bool leadsOutside(const std::string& path) {
-    return std::ranges::any_of(listing(path), [](const Member& member) {
-        return member.folder.starts_with('/') || text::contains("/" + member.folder, "/../");
-    });
+bool isListable(const std::string& path) {
+    return shell::outputOf({"unzip", "-l", shell::operand(path)}).status == 0;
 }
 
 bool hasSize(const std::string& file, std::int64_t size) {

@@ -21,8 +21,8 @@ struct Member {
 
 /// The files that have contents and lie in a folder; none when `path` is no zip.
 std::vector<Member> members(const std::string& path);
-/// Whether a name in the zip leads out of the folder that it is unpacked in.
-bool leadsOutside(const std::string& path);
+/// Whether `unzip` can list the zip; it can't unpack one that it can't list.
+bool isListable(const std::string& path);
 
 bool hasSize(const std::string& file, std::int64_t size);
 /// Whether `member` lies below `destination` with its size.

@@ -105,10 +105,15 @@ private:
     std::string disarmEarlierRun();
 
     void drawFinish();
+    /// Unpacks the image, or leaves the model folder disarmed.
     bool unpack(const std::string& image);
+    bool unpackOntoStick(const std::string& image);
     Unpacked unzip(const std::string& image, const std::vector<zip::Entry>& members);
-    /// Removes what a failed unpack wrote into the model folder.
-    void discardRemains();
+    /// Whether all but the markers lie on the stick as the zip lists them.
+    bool imageIsUnpacked(const std::string& image);
+    /// Removes what a failed unpack made: `made` is what was not there before, relative to the stick.
+    void discardRemains(const std::vector<std::string>& made);
+    void disarmModelFolder();
     bool checkRoom(const std::string& image);
     void describeImage(Result& result);
     bool writeRecord(const Result& result);

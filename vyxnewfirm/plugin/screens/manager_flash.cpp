@@ -37,9 +37,13 @@ std::optional<std::string> hazardOf(const zip::Directory& directory, const std::
                                     const std::string& stick, const std::string& folder) {
     if (!directory.flaw.empty())
         return directory.flaw;
-    // Some versions of unzip would follow a "../" off the stick.
-    if (zip::leadsOutside(image))
-        return "a name leads off the stick";
+    const auto foldsKnownFile = [&](const zip::Entry& member) {
+        return model_folder::makesFolderOfKnownFile(folder, member.name);
+    };
+    if (std::ranges::any_of(directory.entries, foldsKnownFile))
+        return "a marker or the version file would be a folder";
+    if (!zip::isListable(image))
+        return "unzip can't list it";
     // With no stick, `unzip -d ''` would write into the GUI's working folder.
     if (stick.empty())
         return "no stick is mounted";
@@ -49,6 +53,24 @@ std::optional<std::string> hazardOf(const zip::Directory& directory, const std::
     if (std::ranges::any_of(directory.entries, offStick))
         return "a member would land behind a link or on another file system";
     return std::nullopt;
+}
+
+/// A member's name as `unzip` takes it in a list of names, which it reads as patterns.
+std::string asPattern(std::string_view name) {
+    std::string pattern;
+    for (const char c : name) {
+        if (c == '*' || c == '?' || c == '[' || c == '\\')
+            pattern.push_back('\\');
+        pattern.push_back(c);
+    }
+    return process::quote(pattern);
+}
+
+std::string patterns(const std::vector<std::string>& names) {
+    std::string words;
+    for (const auto& name : names)
+        words += " " + asPattern(name);
+    return words;
 }
 
 std::string item(const char* name, const std::string& value) {
@@ -116,6 +138,20 @@ void Manager::drawFinish() {
 }
 
 bool Manager::unpack(const std::string& image) {
+    bool whole = false;
+    try {
+        whole = unpackOntoStick(image);
+    } catch (...) {
+        disarmModelFolder();
+        throw;
+    }
+    // Whatever the folder holds now is no image that was chosen and checked.
+    if (!whole)
+        disarmModelFolder();
+    return whole;
+}
+
+bool Manager::unpackOntoStick(const std::string& image) {
     const auto refuse = [this](const std::string& message) {
         fail(message, message);
         return false;
@@ -130,31 +166,33 @@ bool Manager::unpack(const std::string& image) {
         return refuse("* " + unpackError() + " -> " + loggable(image));
     }
 
-    const bool emptied = model_folder::mayBeEmptied(stick, rutausb);
-    // Emptied now, or made by the unpack: either way the files in the folder afterwards came from the zip.
-    const bool ours = emptied || !files::exists(modelFolder() + "/");
-    if (emptied) {
+    if (model_folder::mayBeEmptied(stick, rutausb)) {
         log().line("->DELETED FOLDER [" + stick + "][" + *rutausb + "]");
         model_folder::removeFiles(modelFolder());
     }
     if (!checkRoom(image))
         return false;
 
+    // A folder that was not emptied may hold an older image's marker, which must not stand beside a part of
+    // this one. The markers are put back in their armed form only once the image is whole.
+    disarmModelFolder();
+    std::vector<std::string> names;
+    for (const auto& member : directory.entries)
+        names.push_back(member.name);
+    const auto made = stick::notYetThere(stick, names);
+
     auto outcome = Unpacked::Failed;
     try {
         outcome = unzip(image, directory.entries);
     } catch (...) {
-        if (ours)
-            discardRemains();
+        discardRemains(made);
         throw;
     }
     if (outcome == Unpacked::Whole)
         return true;
 
     // Step 1 would offer what is left as a ready image, and the next boot flash it.
-    if (ours)
-        discardRemains();
-    model_folder::disarm(modelFolder() + "/");  // an image may bring its markers armed
+    discardRemains(made);
     if (outcome == Unpacked::Failed)
         return refuse("* " + unpackError() + " - ");
     const auto message = mismatchMessage(loggable(image), stick);
@@ -163,23 +201,55 @@ bool Manager::unpack(const std::string& image) {
 }
 
 Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip::Entry>& members) {
+    // The markers come last: until the rest is written, flushed and checked, none may arm the boot loader,
+    // which would flash whatever part of the image a power cut left.
+    std::vector<std::string> markers;
+    for (const auto& member : members) {
+        if (model_folder::isMarker(*rutausb, member.name))
+            markers.push_back(member.name);
+    }
+    const auto command = "unzip -o -d " + process::quote(*mediausb) + " " + process::quote(image);
+
     // Side by side, the two read the zip off the stick only once. The thread touches nothing but that file.
-    auto damaged = std::async(zip::hasDamagedStoredMember, image, members);
-    const bool unzipped =
-        plugin::cargaosinfo2("unzip -o -d " + process::quote(*mediausb) + " " + process::quote(image));
-    const bool matches = plugin::verificaDes(image, mediausb);
-    const bool sound = !damaged.get() && unzipped;
+    auto damaged = std::async(std::launch::async, zip::hasDamagedStoredMember, image, members);
+    bool unzipped = plugin::cargaosinfo2(command + (markers.empty() ? "" : " -x" + patterns(markers)));
+    files::flushDevice(mediausb);
+    unzipped = !damaged.get() && unzipped;
+    bool markersUnpacked = markers.empty();
+    if (unzipped && !markersUnpacked && imageIsUnpacked(image)) {
+        markersUnpacked = plugin::cargaosinfo2(command + patterns(markers));
+        files::flushDevice(mediausb);
+    }
+
+    // Markers held back are no mismatch: the rest tells whether files are missing, or unzip failed.
+    const bool matches = markersUnpacked ? plugin::verificaDes(image, mediausb)
+                                         : imageIsUnpacked(image) || plugin::verificaDes(image, mediausb);
     if (!matches)
         return Unpacked::Mismatching;
-    // A zip that has gone with its stick lists nothing, and so passes the comparison. And names carry no
-    // checksum: one that was damaged may have put the version file, by which an image is known, elsewhere.
-    return sound && files::exists(image) && model_folder::hasVersion(modelFolder()) ? Unpacked::Whole
-                                                                                    : Unpacked::Failed;
+    // A zip that has gone with its stick lists nothing, and so passes the comparison.
+    return unzipped && markersUnpacked && files::exists(image) ? Unpacked::Whole : Unpacked::Failed;
 }
 
-void Manager::discardRemains() {
-    if (model_folder::mayBeEmptied(mediausb, rutausb) && model_folder::removeFiles(modelFolder()))
+bool Manager::imageIsUnpacked(const std::string& image) {
+    return std::ranges::all_of(zip::members(image), [&](const zip::Member& member) {
+        return model_folder::isMarker(*rutausb, member.folder + member.name) ||
+               zip::isUnpacked(member, mediausb);
+    });
+}
+
+void Manager::discardRemains(const std::vector<std::string>& made) {
+    bool removed = false;
+    for (const auto& path : made) {
+        const auto remains = *mediausb + path;
+        removed = (files::exists(remains) && files::removeTree(remains)) || removed;
+    }
+    if (removed)
         log().line("->DELETED UNPACKED FILES [" + *mediausb + "][" + *rutausb + "]");
+}
+
+void Manager::disarmModelFolder() {
+    if (stick::holds(mediausb, *rutausb))  // else the markers' changes would be made off the stick
+        model_folder::disarm(modelFolder() + "/");
 }
 
 bool Manager::checkRoom(const std::string& image) {
