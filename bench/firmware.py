@@ -88,6 +88,7 @@ for kind, method in (("deflated", zipfile.ZIP_DEFLATED), ("stored", zipfile.ZIP_
     compare(f"Step 4 with a {kind} image of 200 MB, against unzip", last_step,
             lambda: bare("unzip", "-o", "-d", "/media/usb/", ZIP), at_most=1.2,
             prepare=lambda: shutil.rmtree(MODEL, ignore_errors=True))
+box.machine.clear_ram_disk()  # as the flash does: the new image's wizard disarms what the old one armed
 wizard = box.open(plugin(box).FirstUpdate)
 compare("Restore with its check, against tar -xzf", restore,
         lambda: bare("tar", "-xzf", ARCHIVE, "-C", "/"), at_most=2.5, prepare=put_the_archive_back)

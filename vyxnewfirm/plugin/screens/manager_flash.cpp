@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <future>
+#include <optional>
 
 #include "common/process.hpp"
 #include "failure.hpp"
@@ -210,11 +210,17 @@ Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip
     }
     const auto command = "unzip -o -d " + process::quote(*mediausb) + " " + process::quote(image);
 
-    // Side by side, the two read the zip off the stick only once. The thread touches nothing but that file.
-    auto damaged = std::async(std::launch::async, zip::hasDamagedStoredMember, image, members);
-    bool unzipped = plugin::cargaosinfo2(command + (markers.empty() ? "" : " -x" + patterns(markers)));
+    // Side by side, the two read the zip off the stick only once. The GUI's thread checks while unzip works,
+    // and no thread of its own starts: a child forked beside one can hang where the kernel's fork is
+    // emulated.
+    std::optional<process::Child> unzipping;
+    try {
+        unzipping.emplace(process::shell(command + (markers.empty() ? "" : " -x" + patterns(markers))));
+    } catch (const std::system_error&) {  // judged as any failure of unzip
+    }
+    const bool damaged = zip::hasDamagedStoredMember(image, members);
+    bool unzipped = unzipping && unzipping->wait() == 0 && !damaged;
     files::flushDevice(mediausb);
-    unzipped = !damaged.get() && unzipped;
     bool markersUnpacked = markers.empty();
     if (unzipped && !markersUnpacked && imageIsUnpacked(image)) {
         markersUnpacked = plugin::cargaosinfo2(command + patterns(markers));
