@@ -111,6 +111,17 @@ def test_a_stick_that_can_not_be_disarmed_keeps_the_log_that_names_it(box):
     assert first_run_of_the_flashed_box(box)
 
 
+def test_a_log_that_can_not_be_read_is_started_anew_only_once_the_model_folder_is_disarmed(box):
+    back_up(box)
+    box.press("exit", "ok")
+    LOG.write_text(LOG.read_text() + "x" * (2 << 20))
+    open_manager(box)
+    box.press("green", "green")
+    assert not armed() and LOG.stat().st_size < 1000
+    box.wait(1000)
+    assert_sound(box)
+
+
 LOST_RECORDS = {
     "no log": lambda box: LOG.unlink(),
     "no record": lambda box: LOG.write_text("Tue Dec 29 14:10:01 UTC 2026\n* -> Channels: Yes\n->ERROR [failed]\n"),

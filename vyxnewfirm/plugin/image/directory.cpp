@@ -238,8 +238,8 @@ Directory readDirectory(const std::string& path) {
 
     Directory directory;
     const auto end = findEnd(file, facts.st_size);
-    if (end.record
-            .empty())  // cut short, as an interrupted copy is; `unzip` would fail only after the cleaning
+    // Cut short, as an interrupted copy is: `unzip` would fail only after the cleaning.
+    if (end.record.empty())
         return {.flaw = "it has no end record"};
     if (auto flaw = readMembers(file, end.record, end.start, directory.entries)) {
         directory.entries.clear();

@@ -221,7 +221,10 @@ void Manager::drawBackup() {
 
 std::string Manager::disarmEarlierRun() {
     const auto site = log().flashSite();
-    const auto folder = site ? site->path() : "";
+    auto folder = site ? site->path() : "";
+    // A log that can't be read may still name a stick; an earlier run of this box armed this model's folder.
+    if (!site && files::exists(log().path()))
+        folder = text::replaceAll(modelFolder() + "/", "//", "/");
     if (folder.empty())
         return "";
     const auto done = model_folder::disarm(folder);
