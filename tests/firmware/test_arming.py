@@ -2,6 +2,7 @@
 
 import os
 import re
+from pathlib import Path
 
 import pytest
 from firmware_kit import (ARCHIVE, DONE, LOG, MODEL, PREVIOUS, ZIP, back_up, dismiss_error, first_run, make_zip, members,
@@ -12,9 +13,9 @@ def armed(folder=MODEL):
     return folder.is_dir() and bool({"force", "force.update"} & set(names(folder)))
 
 
-def named_by_log():
+def named_by_log(path=LOG):
     """The model folder that the restore wizard would disarm, as it reads the log."""
-    log = LOG.read_text(errors="replace") if LOG.is_file() else ""
+    log = path.read_text(errors="replace") if path.is_file() else ""
     found = [re.search(re.escape(opening) + r"([^\]]*)\]", log) for opening in ("USB[", "PATH[")]
     return re.sub("/+", "/", "".join(match[1] for match in found if match))
 
@@ -82,6 +83,22 @@ def test_a_second_run_arms_an_unpacked_image_as_the_first_did(box, marker):
         assert manager.auto and armed() and named_by_log() == f"{MODEL}/"
         box.press("exit", "ok")
     assert first_run_of_the_flashed_box(box)
+
+
+@pytest.mark.parametrize("marker", ["force", "noforce"])
+def test_the_unpack_arms_the_stick_only_once_the_log_names_it(box, marker):
+    """The power may fail as any of unzip's runs ends: the model folder and the log are kept as each leaves them."""
+    make_zip({f"simbox/update/{name}": content for name, content in
+              {"imageversion": "quorvi-7.5.003\n", "rootfs.bin": "r" * 9999, marker: ""}.items()})
+    moments = Path("/tmp/moments")
+    moments.mkdir()
+    box.tool("unzip", f'{os.readlink("/usr/bin/unzip")} unzip "$@"; status=$?\nmoment={moments}/$(ls {moments} | wc -l)\n'
+             f'mkdir $moment; cp -a {MODEL} $moment/model 2>/dev/null; cp {LOG} $moment/log\nexit $status')
+    back_up(box)
+    assert armed() and len(list(moments.iterdir())) > 2
+    for moment in moments.iterdir():
+        if armed(moment / "model"):
+            assert named_by_log(moment / "log") == f"{MODEL}/"
 
 
 def test_a_power_cut_in_the_second_backup_leaves_no_armed_stick(box):

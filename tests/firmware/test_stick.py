@@ -177,11 +177,13 @@ def test_the_markers_are_armed_and_logged_as_they_really_are(box, before, read_o
         f"{'If the installation does not start automatically: ' * automatic}Hold the button")
 
 
-def test_without_a_log_to_disarm_it_by_the_stick_is_not_armed(box):
+@pytest.mark.parametrize("marker", ["noforce", "force"])
+def test_without_a_log_to_disarm_it_by_the_stick_is_not_armed(box, marker):
+    make_image({**{name: content for name, content in IMAGE.items() if name != "noforce"}, marker: ""})
     make_unreadable(LOG)
     manager = back_up(box)
     assert dismiss_error(box).startswith(f"Cannot write the file {LOG}")
-    assert manager.paso == 0 and (MODEL / "noforce").exists()
+    assert manager.paso == 0 and names("/media/usb") == [ZIP.name]
 
 
 def test_what_a_failed_unpack_wrote_is_removed_and_never_offered_or_armed(box):

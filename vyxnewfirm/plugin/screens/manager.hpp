@@ -81,7 +81,7 @@ struct Manager : host::Screen {
 
 private:
     struct Result;
-    enum class Unpacked { Whole, Failed, Mismatching };
+    enum class Unpacked { Whole, Failed, Mismatching, Unrecorded };
 
     void createWidgets();
     void showTabs(Step reached);
@@ -105,16 +105,18 @@ private:
     std::string disarmEarlierRun();
 
     void drawFinish();
-    /// Unpacks the image, or leaves the model folder disarmed.
-    bool unpack(const std::string& image);
-    bool unpackOntoStick(const std::string& image);
-    Unpacked unzip(const std::string& image, const std::vector<zip::Entry>& members);
+    /// Unpacks the image and records it, or leaves the model folder disarmed.
+    bool unpack(const std::string& image, Result& result);
+    bool unpackOntoStick(const std::string& image, Result& result);
+    Unpacked unzip(const std::string& image, const std::vector<zip::Entry>& members, Result& result);
     /// Whether all but the markers lie on the stick as the zip lists them.
     bool imageIsUnpacked(const std::string& image);
     /// Removes what a failed unpack made: `made` is what was not there before, relative to the stick.
     void discardRemains(const std::vector<std::string>& made);
     void disarmModelFolder();
     bool checkRoom(const std::string& image);
+    /// Tells the new image, through the log, where the stick is armed; shows the error when it can't.
+    bool record(Result& result);
     void describeImage(Result& result);
     bool writeRecord(const Result& result);
     void armStick();

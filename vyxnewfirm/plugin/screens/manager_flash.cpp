@@ -107,16 +107,26 @@ void Manager::drawFinish() {
 
     Result result{.isOnline = source() == kOnline};
     if (text::contains(source(), zip::kImageEnding)) {
-        if (!unpack(source()))
-            return;
         result.unpackNote = "* " + _("ZIP File decompresed") + " - ";
+        if (!unpack(source(), result))  // which records the image before it unpacks a marker
+            return;
+    } else if (!record(result)) {
+        return;
     }
+    automatic = false;
+    if (!result.isOnline)  // whatever image lies on the stick is not the one that was chosen
+        armStick();
+    log().items({"-> WAIT FOR REBOOT"});
+    showResult(result);
+}
+
+bool Manager::record(Result& result) {
     describeImage(result);
 
     if (!textotxt.get().empty()) {  // drawn a second time: the device may no longer be the backup's
         texto.setText(_("ERROR 273") + ": \n" + *textotxt);
         paso = Step::Failed;
-        return;
+        return false;
     }
 
     result.archive = archivePath() + " (" + plugin::gettam(archivePath()) + ")";
@@ -127,20 +137,13 @@ void Manager::drawFinish() {
         infousb = text::replaceAll(*infousb, "//", "/");
         textotxt = infousb.get().empty() ? "\n" : result.unpackNote + *infousb + "\n\n";
     }
-
-    if (!writeRecord(result))
-        return;
-    automatic = false;
-    if (!result.isOnline)  // whatever image lies on the stick is not the one that was chosen
-        armStick();
-    log().items({"-> WAIT FOR REBOOT"});
-    showResult(result);
+    return writeRecord(result);
 }
 
-bool Manager::unpack(const std::string& image) {
+bool Manager::unpack(const std::string& image, Result& result) {
     bool whole = false;
     try {
-        whole = unpackOntoStick(image);
+        whole = unpackOntoStick(image, result);
     } catch (...) {
         disarmModelFolder();
         throw;
@@ -151,7 +154,7 @@ bool Manager::unpack(const std::string& image) {
     return whole;
 }
 
-bool Manager::unpackOntoStick(const std::string& image) {
+bool Manager::unpackOntoStick(const std::string& image, Result& result) {
     const auto refuse = [this](const std::string& message) {
         fail(message, message);
         return false;
@@ -183,7 +186,7 @@ bool Manager::unpackOntoStick(const std::string& image) {
 
     auto outcome = Unpacked::Failed;
     try {
-        outcome = unzip(image, directory.entries);
+        outcome = unzip(image, directory.entries, result);
     } catch (...) {
         discardRemains(made);
         throw;
@@ -193,6 +196,8 @@ bool Manager::unpackOntoStick(const std::string& image) {
 
     // Step 1 would offer what is left as a ready image, and the next boot flash it.
     discardRemains(made);
+    if (outcome == Unpacked::Unrecorded)  // the record has told why
+        return false;
     if (outcome == Unpacked::Failed)
         return refuse("* " + unpackError() + " - ");
     const auto message = mismatchMessage(loggable(image), stick);
@@ -200,9 +205,11 @@ bool Manager::unpackOntoStick(const std::string& image) {
     return false;
 }
 
-Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip::Entry>& members) {
+Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip::Entry>& members,
+                                 Result& result) {
     // The markers come last: until the rest is written, flushed and checked, none may arm the boot loader,
-    // which would flash whatever part of the image a power cut left.
+    // which would flash whatever part of the image a power cut left. Nor may one arm it before the record
+    // names the stick, since the new image could not disarm it.
     std::vector<std::string> markers;
     for (const auto& member : members) {
         if (model_folder::isMarker(*rutausb, member.name))
@@ -222,7 +229,11 @@ Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip
     bool unzipped = unzipping && unzipping->wait() == 0 && !damaged;
     files::flushDevice(mediausb);
     bool markersUnpacked = markers.empty();
+    bool recorded = false;
     if (unzipped && !markersUnpacked && imageIsUnpacked(image)) {
+        if (!record(result))
+            return Unpacked::Unrecorded;
+        recorded = true;
         markersUnpacked = plugin::cargaosinfo2(command + patterns(markers));
         files::flushDevice(mediausb);
     }
@@ -230,13 +241,20 @@ Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip
     // Markers held back are no mismatch: the rest tells whether files are missing, or unzip failed.
     const bool matches = markersUnpacked ? plugin::verificaDes(image, mediausb)
                                          : imageIsUnpacked(image) || plugin::verificaDes(image, mediausb);
+    // A zip that has gone with its stick lists nothing, and so passes the comparison.
+    const bool whole = matches && unzipped && markersUnpacked && files::exists(image);
+    if (recorded && !whole)
+        log().line("");  // an item ends its line only as the next begins
     if (!matches)
         return Unpacked::Mismatching;
-    // A zip that has gone with its stick lists nothing, and so passes the comparison.
-    return unzipped && markersUnpacked && files::exists(image) ? Unpacked::Whole : Unpacked::Failed;
+    if (!whole)
+        return Unpacked::Failed;
+    return recorded || record(result) ? Unpacked::Whole : Unpacked::Unrecorded;
 }
 
 bool Manager::imageIsUnpacked(const std::string& image) {
+    if (!files::exists(image))  // a zip that has gone with its stick lists nothing
+        return false;
     return std::ranges::all_of(zip::members(image), [&](const zip::Member& member) {
         return model_folder::isMarker(*rutausb, member.folder + member.name) ||
                zip::isUnpacked(member, mediausb);
@@ -289,7 +307,7 @@ void Manager::describeImage(Result& result) {
 // Without this record the new image could not disarm the stick, and every boot would flash again.
 bool Manager::writeRecord(const Result& result) {
     const auto zipNote = text::contains(source(), ".zip") ? loggable(source()) + "->" + *mediausb : "NOZIP";
-    const auto written = log().items({
+    auto written = log().items({
         item("BOX", *modelo + " - " + *tipomodelo),
         item("CURRENT VERSION", plugin::getsoversion()),
         item("USB", mediausb),
@@ -303,6 +321,8 @@ bool Manager::writeRecord(const Result& result) {
         result.isOnline ? "-> FLASH-ONLINE" : item("ZIP", result.unpackNote + zipNote),
         item("INFO", *textotxt + *infobox),
     });
+    if (written)  // before the stick is armed, which a power cut may follow
+        written = files::flush(log().path());
     if (!written) {
         const auto message =
             text::fill(_("Cannot write the file %s"), {log().path()}) + "\n" + written.reason();
