@@ -164,6 +164,23 @@ def test_the_restore_keeps_the_archive_while_it_cannot_tell_where_the_stick_was_
     assert log.count("-> USB PATH[") == 1 and armed()
 
 
+@pytest.mark.parametrize("model_folder", [False, True])
+def test_after_an_online_flash_the_restore_retires_the_archive(box, model_folder):
+    """Step 4 arms nothing for the online flashing, so there is nothing that the restore could leave armed."""
+    if model_folder:
+        box.write(MODEL / "noforce")
+    back_up(box, "online")
+    assert "-> FLASH-ONLINE\n" in LOG.read_text()
+    box.press("exit", "ok")
+    box.hardware.image_version = "7.5"  # as the online flashing leaves the box
+    first_run(box)
+    assert top(box) == "FirstUpdate"
+    box.press("green")
+    box.wait(20_000)
+    assert DONE.exists() and not ARCHIVE.exists() and "->ERROR" not in LOG.read_text()
+    assert names(MODEL) == ["noforce"] if model_folder else not MODEL.exists()
+
+
 HAND_OPENED = {
     "exit without restoring": (None, ["red", "ok"], 0),
     "incompatible image": ("7.2.001", [], 36_000),

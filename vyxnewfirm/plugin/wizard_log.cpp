@@ -54,7 +54,8 @@ std::optional<FlashSite> WizardLog::flashSite() const {
     if (!log)
         return std::nullopt;
     return FlashSite{.stick = std::string(text::between(*log, "USB[", "]")),
-                     .folder = std::string(text::between(*log, "PATH[", "]"))};
+                     .folder = std::string(text::between(*log, "PATH[", "]")),
+                     .isOnline = std::ranges::count(text::lines(*log), "-> FLASH-ONLINE") > 0};
 }
 
 }  // namespace firmware

@@ -11,8 +11,9 @@ namespace firmware {
 
 /// Where the old image prepared the flashing, as its log tells.
 struct FlashSite {
-    std::string stick;   ///< mount point
-    std::string folder;  ///< the model's folder on it
+    std::string stick;      ///< mount point
+    std::string folder;     ///< the model's folder on it
+    bool isOnline = false;  ///< the image was to be flashed online, and nothing on the stick armed for it
 
     /// The two joined; empty when the log names neither.
     std::string path() const;
