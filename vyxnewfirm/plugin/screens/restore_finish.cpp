@@ -130,8 +130,8 @@ RestoreWizard::Stick RestoreWizard::disarmStick(bool linesFollow) {
     } else if (files::exists(places::kArmedThisStart)) {
         stick = Stick::Armed;  // for the flash that is to come
     } else if (site && site->isOnline && !files::isFolder(folder)) {
-        stick =
-            Stick::Disarmed;  // step 3 disarmed an earlier run's folder, and the online flashing arms none
+        // Step 3 disarmed an earlier run's folder, and the online flashing arms none.
+        stick = Stick::Disarmed;
     } else if (!files::isFolder(folder)) {
         items.push_back("->ERROR [" + folder + ": no such folder]");
         stick = Stick::Unknown;
