@@ -164,6 +164,14 @@ def test_the_restore_keeps_the_archive_while_it_cannot_tell_where_the_stick_was_
     assert log.count("-> USB PATH[") == 1 and armed()
 
 
+def test_markers_that_fail_to_unpack_after_the_record_leave_nothing_armed(box):
+    box.tool("unzip", f'case "$*" in *-x*) ;; *noforce*) exit 1;; esac\nexec {os.readlink("/usr/bin/unzip")} unzip "$@"')
+    manager = back_up(box)
+    assert dismiss_error(box) == "* ERROR decompresing ZIP File - " and manager.paso == 0
+    assert names("/media/usb") == [ZIP.name] and named_by_log() == f"{MODEL}/"
+    assert re.search(r"Installation start automatically\]\n->DELETED UNPACKED FILES \[.*\]\n->ERROR \[", LOG.read_text())
+
+
 @pytest.mark.parametrize("model_folder", [False, True])
 def test_after_an_online_flash_the_restore_retires_the_archive(box, model_folder):
     """Step 4 arms nothing for the online flashing, so there is nothing that the restore could leave armed."""
