@@ -171,13 +171,22 @@ Outcome replace(const std::string& path, std::string_view bytes) {
     return outcome;
 }
 
+namespace {
+
+/// For a flush, which reads nothing: a FIFO put in the file's place must not hold the open.
+Descriptor openToFlush(const std::string& path) {
+    return open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+}
+
+}  // namespace
+
 Outcome flush(const std::string& path) {
-    const auto file = openForReading(path);
+    const auto file = openToFlush(path);
     return file ? outcomeOf(::fsync(file.number())) : lastError();
 }
 
 Outcome flushDevice(const std::string& path) {
-    const auto file = openForReading(path);
+    const auto file = openToFlush(path);
     return file ? outcomeOf(::syncfs(file.number())) : lastError();
 }
 

@@ -67,6 +67,20 @@ TEST(Files, ReadTakesOnlyRegularFilesWithinTheirBound) {
     EXPECT_EQ(files::read("/proc/self/status", status.size() / 2), std::nullopt);
 }
 
+TEST(Files, AFlushNeverWaitsForTheOtherEndOfAFifo) {
+    ::unlink("/tmp/fifo");
+    ASSERT_EQ(::mkfifo("/tmp/fifo", 0600), 0);
+    const auto child = ::fork();
+    if (child == 0) {
+        ::alarm(5);
+        ::_exit(files::flush("/tmp/fifo") ? 1 : 0);  // a FIFO holds nothing to flush
+    }
+    int state = 0;
+    ::waitpid(child, &state, 0);
+    EXPECT_TRUE(WIFEXITED(state) && WEXITSTATUS(state) == 0);
+    EXPECT_TRUE(files::flush("/tmp") && files::flushDevice("/tmp"));
+}
+
 TEST(Process, QuotedWordsReachTheProgramUnchanged) {
     const std::string word = "it's $(a) \"b\"; c\n\xff*";
     EXPECT_EQ(process::capture(process::shell("printf %s " + process::quote(word))).text, word);
