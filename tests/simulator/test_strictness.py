@@ -314,3 +314,32 @@ def test_the_box_shows_a_processor_and_memory_of_its_own(box):
 
     box.write("/proc/stb/info/chipset", "7252")  # the other files of /proc are still the box's
     assert Path("/proc/cpuinfo").read_text() == cpuinfo
+
+
+def test_the_package_component_reads_only_the_output_and_reports_its_error_lines_while_the_command_runs(box):
+    box.tool("opkg", r"""
+echo "Downloading $2."
+echo "An error occurred, return value: 255."
+echo " * check_data_file_clashes: Package $2 wants to install file /usr/bin/a"
+echo "Failed to download $2."
+printf 'Collected errors:\n * opkg_install_cmd: Cannot install package %s.\n' "$2" >&2
+echo "opkg_download: ERROR: $2 is 0 bytes long"
+echo "wget: An error occurred"
+exit 255""")
+
+    def start():
+        component = box.load("Components.Opkg").OpkgComponent()
+        component.addCallback(lambda event, param: events.append((event, param, component.isRunning())))
+        component.startCmd(component.CMD_INSTALL, {"package": "a; echo Failed to download"})
+        return component
+
+    events = []
+    component = box.call(start)
+    box.wait(5000)
+    errors_and_end = [event for event in events if event[0] in (component.EVENT_ERROR, component.EVENT_DONE)]
+    assert errors_and_end == [
+        (component.EVENT_ERROR, "An error occurred, return value: 255.", True),
+        (component.EVENT_ERROR, "Failed to download a.", True),
+        (component.EVENT_ERROR, "opkg_download: ERROR: a is 0 bytes long", True),
+        (component.EVENT_ERROR, "Failed to download", True),  # the argument is pasted into the command line
+        (component.EVENT_DONE, None, False)]
