@@ -77,7 +77,8 @@ def test_each_package_is_tried_once_and_each_that_is_not_installed_is_listed(box
     for late in (wizard.ipkg.EVENT_ERROR, wizard.ipkg.EVENT_DONE):
         box.call(wizard.ipkgCallback, late)
 
-    assert (box.machine.STATE / "opkg.log").read_text().splitlines()[-4:] == [
+    commands = (box.machine.STATE / "opkg.log").read_text().splitlines()
+    assert [command for command in commands if command != "list-installed"][-4:] == [
         "update", *(f"install --force-overwrite {name}" for name in ("broken-a", "b", "enigma2-plugin-broken-c"))]
     assert wizard["errors"].list == ["ERROR installing broken-a", "ERROR installing broken-c"]
     assert asked_once(box) and installation_log() == [
