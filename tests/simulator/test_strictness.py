@@ -243,27 +243,33 @@ def test_the_image_has_the_folders_that_the_host_lists_as_it_is_imported(box):
 
 
 def test_settings_are_read_and_assigned_as_the_host_does(box):
-    truths, others = ["1", "enable", "on", "true", "yes", "TRUE", "Yes", "oN"], ["0", "false", "no", "off", "", "2"]
+    truths, others = ["1", "enable", "on", "true", "yes", "TRUE", "Yes", "oN", " yes\t"], ["0", "false", "no", "off", "", "2"]
     with open("/etc/enigma2/settings", "a") as settings:
         for index, text in enumerate(truths + others):
             print(f"config.plugins.probe.flag{index}={text}", file=settings)
         print("config.plugins.probe.choice=absent", file=settings)
+        print("config.plugins.probe.padded= b ", file=settings)
+        print("#config.plugins.probe.name=commented", file=settings)
     box.restart()
     config = box.load("Components.config")
     section = config.ConfigSubsection()
     kinds = (config.ConfigYesNo, config.ConfigBoolean)
     for index, text in enumerate(truths + others):
         setattr(section, f"flag{index}", kinds[index % 2](default=text not in truths))
-    section.choice = config.ConfigSelection([("a", "A"), ("b", "B")], default="b")
+    choices = [("a", "A"), ("b", "B"), ("c", "C")]
+    section.choice, section.padded = (config.ConfigSelection(choices, default="c") for _ in range(2))
+    section.outside, section.name = config.ConfigSelection(choices, default="z"), config.ConfigText("default")
     config.config.plugins.probe = section
     flags = [getattr(section, f"flag{index}").value for index in range(len(truths + others))]
     assert flags == [True] * len(truths) + [False] * len(others)
 
+    # a saved value that is not among the choices loads the first; a default outside them is kept
+    assert [node.value for node in (section.choice, section.padded, section.outside, section.name)] == [
+        "a", "b", "z", "default"]
+    section.choice.value = "b"
     assert section.choice.value == "b"
-    section.choice.value = "a"
-    assert section.choice.value == "a"
     section.choice.value = "absent"
-    assert (section.choice.value, section.choice.getText()) == ("b", "B")
+    assert (section.choice.value, section.choice.getText()) == ("c", "C")
 
 
 TICKER = """
