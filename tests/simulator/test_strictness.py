@@ -65,6 +65,19 @@ def test_a_covered_screen_closes_when_it_is_next_on_top(box, make_screen):
     assert len(box.session.screens) == 1
 
 
+@pytest.mark.parametrize("covered", [False, True])
+def test_a_screen_closed_twice_hands_its_first_values_to_the_callback(box, make_screen, covered):
+    answers = []
+    screen = box.call(box.session.openWithCallback, lambda *values: answers.append(values), make_screen())
+    cover = box.open(make_screen()) if covered else None
+    box.call(lambda: (screen.close(1), screen.close(2)))
+    if cover:  # a covered screen closes only once it is on top again, so it is closed twice more easily
+        box.call(screen.close, 3)
+        assert answers == [] and box.screen is cover
+        box.call(cover.close)
+    assert answers == [(1,)] and box.screen is not screen
+
+
 def test_only_a_timer_that_is_held_fires_and_its_error_reaches_the_test(box):
     def armed():
         timer = box.load("enigma").eTimer()
