@@ -78,6 +78,22 @@ def test_a_screen_closed_twice_hands_its_first_values_to_the_callback(box, make_
     assert answers == [(1,)] and box.screen is not screen
 
 
+@pytest.mark.parametrize("keywords, index", [({}, 2), ({"enableWrapAround": True}, 2), ({"enableWrapAround": False}, 0)])
+def test_a_list_wraps_around_unless_it_is_told_not_to(box, keywords, index):
+    class Probe(box.load("Screens.Screen").Screen):
+        skin = '<screen position="0,0" size="99,99"><widget name="list" position="0,0" size="99,99"/></screen>'
+
+        def __init__(self, session):
+            super().__init__(session)
+            self["list"] = box.load("Components.MenuList").MenuList(["a", "b", "c"], **keywords)
+
+    screen = box.open(Probe)
+    box.press("up")
+    assert screen["list"].getSelectedIndex() == index
+    box.press("down")
+    assert screen["list"].getSelectedIndex() == (index + 1) % 3
+
+
 def test_only_a_timer_that_is_held_fires_and_its_error_reaches_the_test(box):
     def armed():
         timer = box.load("enigma").eTimer()
