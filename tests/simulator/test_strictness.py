@@ -94,6 +94,35 @@ def test_a_list_wraps_around_unless_it_is_told_not_to(box, keywords, index):
     assert screen["list"].getSelectedIndex() == (index + 1) % 3
 
 
+@pytest.mark.parametrize("kind, default, keys, answer", [
+    ("TYPE_INFO", False, [], True), ("TYPE_ERROR", False, [], True), ("TYPE_YESNO", False, [], False),
+    ("TYPE_YESNO", False, ["up"], True), ("TYPE_YESNO", True, ["down"], False)])
+def test_a_message_box_whose_time_runs_out_answers_its_selection_or_true(box, kind, default, keys, answer):
+    message_box = box.load("Screens.MessageBox").MessageBox
+    answers = []
+    box.call(box.session.openWithCallback, answers.append, message_box, "text", getattr(message_box, kind),
+             timeout=2, default=default)
+    box.press(*keys)
+    box.wait(1999)
+    assert answers == []
+    box.wait(1)
+    assert answers == [answer]
+
+
+def test_a_message_box_counts_down_only_while_it_is_on_top(box, make_screen):
+    answers = []
+    box.call(box.session.openWithCallback, answers.append, box.load("Screens.MessageBox").MessageBox, "text",
+             timeout=3)
+    box.wait(1000)
+    cover = box.open(make_screen())
+    box.wait(10_000)
+    box.call(cover.close)
+    box.wait(1999)
+    assert answers == []
+    box.wait(1)
+    assert answers == [True]
+
+
 def test_only_a_timer_that_is_held_fires_and_its_error_reaches_the_test(box):
     def armed():
         timer = box.load("enigma").eTimer()
