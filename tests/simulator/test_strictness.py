@@ -245,6 +245,18 @@ def test_back_on_the_first_step_asks_shows_the_step_again_and_yes_marks_the_wiza
     assert type(wizard).log == ["a", "a", "a", "done"] and type(box.screen).__name__ == "Home"
 
 
+def test_keys_still_reach_a_wizard_that_waits(box, make_wizard):
+    wizard = box.open(make_wizard(step("a") + step("b", "left b", waits=True) + step("c")))
+    box.press("ok", "ok", "ok")
+    assert (wizard.currStep, type(wizard).log) == (2, ["a", "b", "left b", "left b"])  # OK runs the code again
+    box.press("exit")
+    assert (wizard.currStep, wizard["text"].getText(), type(wizard).log[-1]) == (1, "a", "a")
+    box.call(wizard.afterAsyncCode)  # the code that was waited for ends, and moves nothing
+    assert (wizard.currStep, wizard["text"].getText(), type(wizard).log[-1]) == (1, "a", "a")
+    box.press("ok")
+    assert (wizard.currStep, wizard["text"].getText()) == (2, "b")
+
+
 @pytest.mark.parametrize("values, quits", [
     ((True, 3), True), ((False, 3), True), ((False,), True), ((None,), True), ((0,), True), ((), False)])
 def test_a_first_run_wizard_that_closes_with_any_value_ends_the_main_loop(box, values, quits):
