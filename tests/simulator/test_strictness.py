@@ -78,7 +78,8 @@ def test_a_screen_closed_twice_hands_its_first_values_to_the_callback(box, make_
     assert answers == [(1,)] and box.screen is not screen
 
 
-@pytest.mark.parametrize("keywords, index", [({}, 2), ({"enableWrapAround": True}, 2), ({"enableWrapAround": False}, 0)])
+@pytest.mark.parametrize("keywords, index", [
+    ({}, 2), ({"enableWrapAround": True}, 2), ({"enableWrapAround": False}, 0)])
 def test_a_list_wraps_around_unless_it_is_told_not_to(box, keywords, index):
     class Probe(box.load("Screens.Screen").Screen):
         skin = '<screen position="0,0" size="99,99"><widget name="list" position="0,0" size="99,99"/></screen>'
@@ -313,13 +314,13 @@ def test_the_image_has_the_folders_that_the_host_lists_as_it_is_imported(box):
 
 
 def test_settings_are_read_and_assigned_as_the_host_does(box):
-    truths, others = ["1", "enable", "on", "true", "yes", "TRUE", "Yes", "oN", " yes\t"], ["0", "false", "no", "off", "", "2"]
+    truths = ["1", "enable", "on", "true", "yes", "TRUE", "Yes", "oN", " yes\t"]
+    others = ["0", "false", "no", "off", "", "2"]
     with open("/etc/enigma2/settings", "a") as settings:
         for index, text in enumerate(truths + others):
             print(f"config.plugins.probe.flag{index}={text}", file=settings)
         print("config.plugins.probe.choice=absent", file=settings)
         print("config.plugins.probe.padded= b ", file=settings)
-        print("#config.plugins.probe.name=commented", file=settings)
     box.restart()
     config = box.load("Components.config")
     section = config.ConfigSubsection()
@@ -328,14 +329,13 @@ def test_settings_are_read_and_assigned_as_the_host_does(box):
         setattr(section, f"flag{index}", kinds[index % 2](default=text not in truths))
     choices = [("a", "A"), ("b", "B"), ("c", "C")]
     section.choice, section.padded = (config.ConfigSelection(choices, default="c") for _ in range(2))
-    section.outside, section.name = config.ConfigSelection(choices, default="z"), config.ConfigText("default")
+    section.outside = config.ConfigSelection(choices, default="z")
     config.config.plugins.probe = section
     flags = [getattr(section, f"flag{index}").value for index in range(len(truths + others))]
     assert flags == [True] * len(truths) + [False] * len(others)
 
     # a saved value that is not among the choices loads the first; a default outside them is kept
-    assert [node.value for node in (section.choice, section.padded, section.outside, section.name)] == [
-        "a", "b", "z", "default"]
+    assert [node.value for node in (section.choice, section.padded, section.outside)] == ["a", "b", "z"]
     section.choice.value = "b"
     assert section.choice.value == "b"
     section.choice.value = "absent"

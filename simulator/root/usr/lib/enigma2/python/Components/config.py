@@ -150,7 +150,6 @@ class ConfigFile:
 
     def load(self):
         lines = SETTINGS.read_text(errors="surrogateescape").splitlines() if SETTINGS.is_file() else []
-        # A line that begins with "#" names no setting, so it is never read; it is written back as it stands.
         pairs = (line.split("=", 1) for line in lines if "=" in line)
         self.saved = {key: value.strip() for key, value in pairs}
 
