@@ -24,8 +24,8 @@ int countOf(const py::object& selections) {
     return static_cast<int>(py::len(selections));
 }
 
-/// The component's events can't tell: it doesn't read the package manager's error stream, so on most
-/// images a package that can't be found or installed ends as "done" alone.
+/// The component's events can't tell: it reads only the package manager's output, and the manager tells
+/// of a package that it can't find or install on its error stream, so that such an install ends as done.
 bool isInstalled(const std::string& name) {
     return packages::toOffer(name + "\n", packages::installed()).empty();
 }
