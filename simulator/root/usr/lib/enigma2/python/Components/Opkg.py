@@ -42,7 +42,7 @@ class OpkgComponent:
         self._report(self.EVENT_DONE, None)
 
     def _events(self, command):
-        for line in run(command, errors=None)[0].decode(errors="replace").splitlines():
+        for line in run(command, error_stream=None)[0].decode(errors="replace").splitlines():
             yield from ((event, line) for start, event in self._EVENTS.items() if line.startswith(start))
 
     def _advance(self):
