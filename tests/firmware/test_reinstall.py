@@ -1,3 +1,5 @@
+import shutil
+
 import pytest
 from firmware_kit import LOG, restore
 
@@ -40,8 +42,20 @@ def test_with_nothing_to_offer_or_nothing_chosen_the_questions_follow(box):
     assert asked_once(box) and installation_log() == []
 
 
-def end_with_the_first_error(component):
+def errors_on_the_error_stream_only(box, component):
+    """As opkg does: a package that can't be found or installed ends with EVENT_DONE alone."""
+
+
+def errors_on_the_output_too(box, component):
+    """Two error lines on the output for a package that fails, so the component reports them while it runs."""
+    shutil.copy("/usr/bin/opkg", "/usr/bin/opkg-feed")
+    box.tool("opkg", 'case "$*" in *broken*) echo "An error occurred, return value: 255."; echo "An error occurred";;'
+                     ' esac; exec opkg-feed "$@"')
+
+
+def end_with_the_first_error(box, component):
     """As on the images whose package component reports one event for each command."""
+    errors_on_the_output_too(box, component)
     report = component._report
 
     def report_and_end(event, line):
@@ -52,10 +66,10 @@ def end_with_the_first_error(component):
     component._report = report_and_end
 
 
-@pytest.mark.parametrize("adapt", [lambda component: None, end_with_the_first_error])
-def test_each_package_is_tried_once_however_the_host_reports_errors(box, adapt):
+@pytest.mark.parametrize("adapt", [errors_on_the_error_stream_only, errors_on_the_output_too, end_with_the_first_error])
+def test_each_package_is_tried_once_and_each_that_is_not_installed_is_listed(box, adapt):
     wizard = offer(box, "broken-a", "b", "enigma2-plugin-broken-c")
-    adapt(wizard.ipkg)
+    adapt(box, wizard.ipkg)
     box.press("green", "green", "red")
     box.wait(1400)
     assert (wizard["process"].getText(), wizard["percent"].getText()) == ("Installing b", "66%")
@@ -63,10 +77,14 @@ def test_each_package_is_tried_once_however_the_host_reports_errors(box, adapt):
     for late in (wizard.ipkg.EVENT_ERROR, wizard.ipkg.EVENT_DONE):
         box.call(wizard.ipkgCallback, late)
 
-    assert (box.machine.STATE / "opkg.log").read_text().splitlines()[-4:] == [
+    commands = (box.machine.STATE / "opkg.log").read_text().splitlines()
+    assert [command for command in commands if command != "list-installed"][-4:] == [
         "update", *(f"install --force-overwrite {name}" for name in ("broken-a", "b", "enigma2-plugin-broken-c"))]
     assert wizard["errors"].list == ["ERROR installing broken-a", "ERROR installing broken-c"]
-    assert asked_once(box) and installation_log()[-1] == " **** PLUGINS INSTALLED ****"
+    assert asked_once(box) and installation_log() == [
+        " Installing broken-a", " ERROR Installing broken-a", " Installing b",
+        " Installing enigma2-plugin-broken-c", " ERROR Installing enigma2-plugin-broken-c",
+        " **** PLUGINS INSTALLED ****"]
 
 
 def test_exit_gives_up_a_package_but_neither_the_index_nor_the_last(box):
@@ -81,7 +99,17 @@ def test_exit_gives_up_a_package_but_neither_the_index_nor_the_last(box):
 
 def test_without_an_index_nothing_is_installed(box):
     offer(box, "a")
-    box.internet.set_online(False)
+    box.tool("opkg", 'echo "Failed to download the package index."')
     box.press("green")
     box.wait(5000)
     assert asked_once(box) and installation_log() == [" OPKG UPDATE ERROR"]
+
+
+def test_offline_the_index_fails_unseen_and_each_package_is_listed_as_it_fails(box):
+    wizard = offer(box, "a")
+    box.internet.set_online(False)
+    box.press("green")
+    box.wait(5000)
+    assert wizard["errors"].list == ["ERROR installing a"]
+    assert asked_once(box) and installation_log() == [
+        " Installing a", " ERROR Installing a", " **** PLUGINS INSTALLED ****"]

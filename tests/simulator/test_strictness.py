@@ -65,6 +65,65 @@ def test_a_covered_screen_closes_when_it_is_next_on_top(box, make_screen):
     assert len(box.session.screens) == 1
 
 
+@pytest.mark.parametrize("covered", [False, True])
+def test_a_screen_closed_twice_hands_its_first_values_to_the_callback(box, make_screen, covered):
+    answers = []
+    screen = box.call(box.session.openWithCallback, lambda *values: answers.append(values), make_screen())
+    cover = box.open(make_screen()) if covered else None
+    box.call(lambda: (screen.close(1), screen.close(2)))
+    if cover:  # a covered screen closes only once it is on top again, so it is closed twice more easily
+        box.call(screen.close, 3)
+        assert answers == [] and box.screen is cover
+        box.call(cover.close)
+    assert answers == [(1,)] and box.screen is not screen
+
+
+@pytest.mark.parametrize("keywords, index", [
+    ({}, 2), ({"enableWrapAround": True}, 2), ({"enableWrapAround": False}, 0)])
+def test_a_list_wraps_around_unless_it_is_told_not_to(box, keywords, index):
+    class Probe(box.load("Screens.Screen").Screen):
+        skin = '<screen position="0,0" size="99,99"><widget name="list" position="0,0" size="99,99"/></screen>'
+
+        def __init__(self, session):
+            super().__init__(session)
+            self["list"] = box.load("Components.MenuList").MenuList(["a", "b", "c"], **keywords)
+
+    screen = box.open(Probe)
+    box.press("up")
+    assert screen["list"].getSelectedIndex() == index
+    box.press("down")
+    assert screen["list"].getSelectedIndex() == (index + 1) % 3
+
+
+@pytest.mark.parametrize("kind, default, keys, answer", [
+    ("TYPE_INFO", False, [], True), ("TYPE_ERROR", False, [], True), ("TYPE_YESNO", False, [], False),
+    ("TYPE_YESNO", False, ["up"], True), ("TYPE_YESNO", True, ["down"], False)])
+def test_a_message_box_whose_time_runs_out_answers_its_selection_or_true(box, kind, default, keys, answer):
+    message_box = box.load("Screens.MessageBox").MessageBox
+    answers = []
+    box.call(box.session.openWithCallback, answers.append, message_box, "text", getattr(message_box, kind),
+             timeout=2, default=default)
+    box.press(*keys)
+    box.wait(1999)
+    assert answers == []
+    box.wait(1)
+    assert answers == [answer]
+
+
+def test_a_message_box_counts_down_only_while_it_is_on_top(box, make_screen):
+    answers = []
+    box.call(box.session.openWithCallback, answers.append, box.load("Screens.MessageBox").MessageBox, "text",
+             timeout=3)
+    box.wait(1000)
+    cover = box.open(make_screen())
+    box.wait(10_000)
+    box.call(cover.close)
+    box.wait(1999)
+    assert answers == []
+    box.wait(1)
+    assert answers == [True]
+
+
 def test_only_a_timer_that_is_held_fires_and_its_error_reaches_the_test(box):
     def armed():
         timer = box.load("enigma").eTimer()
@@ -187,6 +246,18 @@ def test_back_on_the_first_step_asks_shows_the_step_again_and_yes_marks_the_wiza
     assert type(wizard).log == ["a", "a", "a", "done"] and type(box.screen).__name__ == "Home"
 
 
+def test_keys_still_reach_a_wizard_that_waits(box, make_wizard):
+    wizard = box.open(make_wizard(step("a") + step("b", "left b", waits=True) + step("c")))
+    box.press("ok", "ok", "ok")
+    assert (wizard.currStep, type(wizard).log) == (2, ["a", "b", "left b", "left b"])  # OK runs the code again
+    box.press("exit")
+    assert (wizard.currStep, wizard["text"].getText(), type(wizard).log[-1]) == (1, "a", "a")
+    box.call(wizard.afterAsyncCode)  # the code that was waited for ends, and moves nothing
+    assert (wizard.currStep, wizard["text"].getText(), type(wizard).log[-1]) == (1, "a", "a")
+    box.press("ok")
+    assert (wizard.currStep, wizard["text"].getText()) == (2, "b")
+
+
 @pytest.mark.parametrize("values, quits", [
     ((True, 3), True), ((False, 3), True), ((False,), True), ((None,), True), ((0,), True), ((), False)])
 def test_a_first_run_wizard_that_closes_with_any_value_ends_the_main_loop(box, values, quits):
@@ -243,27 +314,32 @@ def test_the_image_has_the_folders_that_the_host_lists_as_it_is_imported(box):
 
 
 def test_settings_are_read_and_assigned_as_the_host_does(box):
-    truths, others = ["1", "enable", "on", "true", "yes", "TRUE", "Yes", "oN"], ["0", "false", "no", "off", "", "2"]
+    truths = ["1", "enable", "on", "true", "yes", "TRUE", "Yes", "oN", " yes\t"]
+    others = ["0", "false", "no", "off", "", "2"]
     with open("/etc/enigma2/settings", "a") as settings:
         for index, text in enumerate(truths + others):
             print(f"config.plugins.probe.flag{index}={text}", file=settings)
         print("config.plugins.probe.choice=absent", file=settings)
+        print("config.plugins.probe.padded= b ", file=settings)
     box.restart()
     config = box.load("Components.config")
     section = config.ConfigSubsection()
     kinds = (config.ConfigYesNo, config.ConfigBoolean)
     for index, text in enumerate(truths + others):
         setattr(section, f"flag{index}", kinds[index % 2](default=text not in truths))
-    section.choice = config.ConfigSelection([("a", "A"), ("b", "B")], default="b")
+    choices = [("a", "A"), ("b", "B"), ("c", "C")]
+    section.choice, section.padded = (config.ConfigSelection(choices, default="c") for _ in range(2))
+    section.outside = config.ConfigSelection(choices, default="z")
     config.config.plugins.probe = section
     flags = [getattr(section, f"flag{index}").value for index in range(len(truths + others))]
     assert flags == [True] * len(truths) + [False] * len(others)
 
+    # a saved value that is not among the choices loads the first; a default outside them is kept
+    assert [node.value for node in (section.choice, section.padded, section.outside)] == ["a", "b", "z"]
+    section.choice.value = "b"
     assert section.choice.value == "b"
-    section.choice.value = "a"
-    assert section.choice.value == "a"
     section.choice.value = "absent"
-    assert (section.choice.value, section.choice.getText()) == ("b", "B")
+    assert (section.choice.value, section.choice.getText()) == ("c", "C")
 
 
 TICKER = """
@@ -314,3 +390,32 @@ def test_the_box_shows_a_processor_and_memory_of_its_own(box):
 
     box.write("/proc/stb/info/chipset", "7252")  # the other files of /proc are still the box's
     assert Path("/proc/cpuinfo").read_text() == cpuinfo
+
+
+def test_the_package_component_reads_only_the_output_and_reports_its_error_lines_while_the_command_runs(box):
+    box.tool("opkg", r"""
+echo "Downloading $2."
+echo "An error occurred, return value: 255."
+echo " * check_data_file_clashes: Package $2 wants to install file /usr/bin/a"
+echo "Failed to download $2."
+printf 'Collected errors:\n * opkg_install_cmd: Cannot install package %s.\n' "$2" >&2
+echo "opkg_download: ERROR: $2 is 0 bytes long"
+echo "wget: An error occurred"
+exit 255""")
+
+    def start():
+        component = box.load("Components.Opkg").OpkgComponent()
+        component.addCallback(lambda event, param: events.append((event, param, component.isRunning())))
+        component.startCmd(component.CMD_INSTALL, {"package": "a; echo Failed to download"})
+        return component
+
+    events = []
+    component = box.call(start)
+    box.wait(5000)
+    errors_and_end = [event for event in events if event[0] in (component.EVENT_ERROR, component.EVENT_DONE)]
+    assert errors_and_end == [
+        (component.EVENT_ERROR, "An error occurred, return value: 255.", True),
+        (component.EVENT_ERROR, "Failed to download a.", True),
+        (component.EVENT_ERROR, "opkg_download: ERROR: a is 0 bytes long", True),
+        (component.EVENT_ERROR, "Failed to download", True),  # the argument is pasted into the command line
+        (component.EVENT_DONE, None, False)]

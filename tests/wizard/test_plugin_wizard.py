@@ -31,6 +31,26 @@ def test_main_road_through_the_update_and_the_installer_to_the_end(box, online):
     assert top(box) == "Home"
 
 
+def test_keys_while_it_waits_refresh_the_index_once_and_open_the_installer_once(box):
+    sibling, opened = box.load("Plugins.Extensions.QuorviPlug.plugin"), []
+
+    class Installer(sibling.QuorviPlug):
+        def __init__(self, session, *arguments):
+            opened.append(arguments)
+            super().__init__(session, *arguments)
+
+    sibling.QuorviPlug = Installer
+    box.choose("Plugin-install wizard")
+    wizard = box.screen
+    box.press("ok", "ok")
+    while top(box) != "Installer":
+        box.press("ok", "exit", "ok", "red", "green")
+        box.wait(100)
+    box.press("exit")
+    assert box.screen is wizard and wizard.steps[wizard.currStep - 1].id == "end"
+    assert (box.machine.STATE / "opkg.log").read_text() == "update\n" and opened == [(True,)]
+
+
 def test_only_the_done_event_closes_the_status_screen(box):
     updater = box.open(box.load(MODULE).InstallopkgUpdater, info="wait")
     for event in (None, updater.ipkg.EVENT_ERROR, updater.ipkg.EVENT_DOWNLOAD):

@@ -24,6 +24,12 @@ int countOf(const py::object& selections) {
     return static_cast<int>(py::len(selections));
 }
 
+/// The component's events can't tell: it reads only the package manager's output, and the manager tells
+/// of a package that it can't find or install on its error stream, so that such an install ends as done.
+bool isInstalled(const std::string& name) {
+    return packages::toOffer(name + "\n", packages::installed()).empty();
+}
+
 }  // namespace
 
 void RestoreWizard::offerPlugins() {
@@ -84,6 +90,8 @@ void RestoreWizard::ipkgCallback(py::handle event, py::handle /*param*/) {
 
     const auto kind = host::Packages::classify(event);
     if (kind == Event::Done) {
+        if (ipkindex != kNone && *ipkindex != *lastindex && !isInstalled(packageAt(ipklist, ipkindex).name))
+            process.setText(recordFailure());
         installNext();
     } else if (kind == Event::Error && ipkindex == kNone) {
         endInstallation(" OPKG UPDATE ERROR");

@@ -7,11 +7,11 @@ _MARGIN = 5
 
 
 class MenuList(GUIComponent):
-    """A list box. Its selection moves only once the skin has been applied."""
+    """A list box. Its selection moves only once the skin has been applied, and wraps around by default."""
 
     covers_its_peers = True  # in a picture, it lies over the other elements of its depth
 
-    def __init__(self, list, enableWrapAround=False, content=eListboxPythonStringContent):
+    def __init__(self, list, enableWrapAround=True, content=eListboxPythonStringContent):
         super().__init__()
         self.l = content()
         self.enableWrapAround = enableWrapAround

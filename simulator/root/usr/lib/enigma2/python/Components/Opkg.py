@@ -6,13 +6,14 @@ LINE_DELAY = 50
 
 
 class OpkgComponent:
-    """Runs one command at a time. Errors are reported while it still runs; EVENT_DONE always follows."""
+    """Runs one command at a time, and reads only its output, never its error stream. Each error line is reported while
+    the command still runs; EVENT_DONE follows once it has ended, whether it succeeded or not."""
 
     EVENT_INSTALL, EVENT_DOWNLOAD, EVENT_DONE, EVENT_ERROR = 0, 1, 10, 11
     CMD_INSTALL, CMD_UPDATE = 0, 3
 
-    _EVENTS = {"Installing": EVENT_INSTALL, "Downloading": EVENT_DOWNLOAD,
-               "Collected errors": EVENT_ERROR, " * ": EVENT_ERROR}
+    _EVENTS = {"Installing": EVENT_INSTALL, "Downloading": EVENT_DOWNLOAD, "An error occurred": EVENT_ERROR,
+               "Failed to download": EVENT_ERROR, "opkg_download: ERROR:": EVENT_ERROR}
 
     def __init__(self):
         self.callbackList = []
@@ -41,7 +42,7 @@ class OpkgComponent:
         self._report(self.EVENT_DONE, None)
 
     def _events(self, command):
-        for line in run(command)[0].decode().splitlines():
+        for line in run(command, error_stream=None)[0].decode(errors="replace").splitlines():
             yield from ((event, line) for start, event in self._EVENTS.items() if line.startswith(start))
 
     def _advance(self):

@@ -66,11 +66,12 @@ class ConfigYesNo(ConfigBoolean):
 
 
 class ConfigSelection(ConfigElement):
-    """A value that is not among the choices sets the default."""
+    """Assigning a value that is not among the choices sets the default, which is kept as given. A saved value that is
+    not among them loads the first choice."""
 
     def __init__(self, choices, default=None):
         self.choices = dict(choice if isinstance(choice, tuple) else (choice, choice) for choice in choices)
-        super().__init__(default if default in self.choices else next(iter(self.choices)))
+        super().__init__(next(iter(self.choices)) if default is None else default)
 
     @property
     def value(self):
@@ -79,6 +80,9 @@ class ConfigSelection(ConfigElement):
     @value.setter
     def value(self, value):
         self._value = value if value in self.choices else self.default
+
+    def parse(self, text):
+        return text if text in self.choices else next(iter(self.choices))
 
     def getText(self):
         return self.choices[self.value]
@@ -146,7 +150,8 @@ class ConfigFile:
 
     def load(self):
         lines = SETTINGS.read_text(errors="surrogateescape").splitlines() if SETTINGS.is_file() else []
-        self.saved = dict(line.split("=", 1) for line in lines if "=" in line)
+        pairs = (line.split("=", 1) for line in lines if "=" in line)
+        self.saved = {key: value.strip() for key, value in pairs}
 
     def save(self):
         SETTINGS.write_text("".join(f"{key}={value}\n" for key, value in self.saved.items()), errors="surrogateescape")

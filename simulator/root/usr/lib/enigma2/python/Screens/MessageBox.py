@@ -6,6 +6,9 @@ from Screens.Screen import Screen
 
 
 class MessageBox(Screen):
+    """Counts its `timeout` down in seconds while it is on top. When the time runs out, a question answers the entry
+    that is selected, and any other box answers True."""
+
     TYPE_YESNO, TYPE_INFO, TYPE_WARNING, TYPE_ERROR = range(4)
 
     def __init__(self, session, text, type=TYPE_YESNO, timeout=-1, default=True, enable_input=True):
@@ -18,13 +21,27 @@ class MessageBox(Screen):
         if enable_input:
             self["actions"] = ActionMap(["OkCancelActions"], {"ok": self.ok, "cancel": lambda: self.close(False)}, -1)
         self.onLayoutFinish.append(self.selectDefault)
+        self.seconds_left = timeout
         self.timer = eTimer()
-        self.timer.callback.append(lambda: self.close(default))
-        if timeout > 0:
-            self.timer.start(timeout * 1000, True)
+        self.timer.callback.append(self._tick)
+        self.onShow.append(self._count_down)
 
     def selectDefault(self):
         self["list"].moveToIndex(0 if self.default else 1)
 
     def ok(self):
         self.close(self["list"].getCurrent()[1] if self.type == self.TYPE_YESNO else True)
+
+    def hide(self):
+        self.timer.stop()
+        super().hide()
+
+    def _count_down(self):
+        if self.seconds_left > 0:
+            self.timer.start(1000)
+
+    def _tick(self):
+        self.seconds_left -= 1
+        if self.seconds_left <= 0:
+            self.timer.stop()
+            self.ok()

@@ -61,7 +61,10 @@ class Session:
         return entry.screen
 
     def close(self, screen, values):
+        """A second close before the first has taken effect is ignored."""
         entry = next(entry for entry in self._stack if entry.screen is screen)
+        if entry.values is not None:
+            return
         entry.values = values
         if entry.running:
             self._close_soon(entry)

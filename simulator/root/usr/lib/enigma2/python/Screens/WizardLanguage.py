@@ -22,8 +22,9 @@ class _Step:
 
 class WizardLanguage(Screen):
     """Runs the steps of `xmlfile`, numbered from 1 in file order. A step is shown anew, and its code run again, every
-    time the wizard comes back on top. Asynchronous code makes the wizard wait until afterAsyncCode() is called.
-    OK on the step "end", or on the last step when it names no nextstep, marks the wizard done and closes it."""
+    time the wizard comes back on top. Asynchronous code makes the wizard wait until afterAsyncCode() is called; keys
+    still reach it meanwhile. OK on the step "end", or on the last step when it names no nextstep, marks the wizard done
+    and closes it."""
 
     def __init__(self, session, showSteps=True, showStepSlider=True):
         Screen.__init__(self, session)
@@ -50,8 +51,7 @@ class WizardLanguage(Screen):
         self._run(step, IN_STEP)
 
     def ok(self):
-        if self.waiting:
-            return
+        """While the wizard waits for the step's after-code, runs it again."""
         step, self._left = self.steps[self.currStep - 1], self.currStep
         if step.id == "end" or (self.currStep == len(self.steps) and not step.nextstep):
             self.markDone()
@@ -60,9 +60,9 @@ class WizardLanguage(Screen):
             self._next()
 
     def back(self):
-        """Goes back a step; on the first one asks whether to leave. Either way the step is shown anew."""
-        if self.waiting:
-            return
+        """Goes back a step; on the first one asks whether to leave. Either way the step is shown anew. A wait ends
+        here, so the code's own afterAsyncCode() later moves nothing."""
+        self.waiting = None
         if self.history:
             self.currStep = self.history.pop()
         else:
