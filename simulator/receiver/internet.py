@@ -67,6 +67,7 @@ def start():
 
 
 def _listen(web, names):
+    machine.conceal()  # the internet is far away: its servers are no processes of the receiver
     signal.signal(signal.SIGCHLD, signal.SIG_IGN)
     answers = []  # (when, answer, client), in the order of the queries
     while True:
@@ -80,6 +81,7 @@ def _listen(web, names):
         if web in ready:
             connection, _ = web.accept()
             if os.fork() == 0:
+                machine.conceal()
                 web.close()
                 names.close()
                 _answer(connection)

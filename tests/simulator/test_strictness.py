@@ -8,6 +8,8 @@ from pathlib import Path
 
 import pytest
 
+from information_panel import PROCESSES, SYSTEM, browse, text_of
+
 
 @pytest.fixture
 def make_screen(box):
@@ -314,3 +316,14 @@ def test_the_box_shows_a_processor_and_memory_of_its_own(box):
 
     box.write("/proc/stb/info/chipset", "7252")  # the other files of /proc are still the box's
     assert Path("/proc/cpuinfo").read_text() == cpuinfo
+
+
+def test_the_panel_shows_a_kernel_and_processes_of_the_box_not_of_this_machine(box):
+    system = text_of(box, SYSTEM)
+    assert system.startswith("Operating system:\nLinux version 4.4.35 (builder@simbox) ")
+    assert "\nKernel Version: 4.4.35\n" in system and os.uname().release not in system
+
+    box.wait(50)  # the servers of the internet are up
+    processes = [row[0] for row in browse(box, PROCESSES)["listaproc"].list]
+    assert processes[:2] == ["    1 root     init\n", f"{os.getpid():5} root     /usr/bin/enigma2\n"]
+    assert not any(fact in "".join(processes) for fact in ("bwrap", "python", "receiver", "pytest", "/opt/"))
