@@ -33,6 +33,14 @@ class Text(Shape):
     def lines(self):
         return wrapped(self.text, self.width, self.size) if self.wrap else self.text.split("\n")
 
+    def visible_lines(self):
+        """The lines that fit the box's height, the last of them perhaps cut through."""
+        return self.lines()[: int(self.height / (self.size * LINE_HEIGHT)) + 1]
+
+    def columns(self):
+        """How many characters fit the box's width, on average."""
+        return max(1, int(self.width / (self.size * GLYPH_WIDTH)))
+
 
 @dataclass
 class Image(Shape):
@@ -42,7 +50,7 @@ class Image(Shape):
 
 def wrapped(text, width, size):
     """The lines of `text` in a box `width` pixels wide."""
-    columns = max(1, int(width / (size * GLYPH_WIDTH)))
+    columns = Text(0, 0, width, 0, text, size, "").columns()
     lines = []
     for line in text.split("\n"):
         start = 0
