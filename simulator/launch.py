@@ -111,15 +111,18 @@ def main(build, *options):
     reader, writer = os.pipe()
     saver = threading.Thread(target=save_pictures, args=[open(reader, encoding="utf-8")])
     saver.start()
-    with (script_copy(options) as script, open(PROJECT / LOG if receiver else os.devnull, "wb") as log,
-          tempfile.TemporaryFile() as wizard_log):
-        channels = {"SCRIPT_FD": script, "PICTURES_FD": writer, "LOG_FD": log, "WIZARD_LOG_FD": wizard_log}
-        descriptors = {name: channel if isinstance(channel, int) else channel.fileno() for name, channel in channels.items()}
-        environment = [f"{TOOLS}/env", *(f"{name}={fd}" for name, fd in descriptors.items())]
-        status = enter(walls, [*environment, *interpreter["command"], *arguments], descriptors.values())
-        keep(wizard_log, PROJECT / WIZARD_LOG)
-    os.close(writer)
-    saver.join()
+    try:
+        with (script_copy(options) as script, open(PROJECT / LOG if receiver else os.devnull, "wb") as log,
+              tempfile.TemporaryFile() as wizard_log):
+            channels = {"SCRIPT_FD": script, "PICTURES_FD": writer, "LOG_FD": log, "WIZARD_LOG_FD": wizard_log}
+            descriptors = {name: channel if isinstance(channel, int) else channel.fileno()
+                           for name, channel in channels.items()}
+            environment = [f"{TOOLS}/env", *(f"{name}={fd}" for name, fd in descriptors.items())]
+            status = enter(walls, [*environment, *interpreter["command"], *arguments], descriptors.values())
+            keep(wizard_log, PROJECT / WIZARD_LOG)
+    finally:  # or a script that can't be read would leave the saver waiting
+        os.close(writer)
+        saver.join()
     return status
 
 
