@@ -35,6 +35,7 @@ class Hardware:
     cores: int = 2
     clock: int = 1700  # MHz
     memory: dict = field(default_factory=_memory)
+    load: tuple = (0.21, 0.15, 0.1)  # the load averages of /proc/loadavg
     tuners: tuple = ("Tuner A: Simtuner (DVB-S2)", "Tuner B: Simtuner (DVB-T2)")
     playing: Channel | None = field(default_factory=Channel)
     channels: list = field(default_factory=list)  # the others that the GUI knows

@@ -177,8 +177,8 @@ def protect(path):
 
 
 def describe_board():
-    """Shows the processor, the memory, the kernel and the processes of `hardware` in /proc, where the kernel shows
-    those of this machine."""
+    """Shows the processor, the memory, the kernel, the load and the processes of `hardware` in /proc, where the kernel
+    shows those of this machine."""
     processor = (f"processor\t: {core}\nmodel name\t: ARMv7 Processor rev 3 (v7l)\n"
                  "Features\t: half thumb fastmult vfp edsp neon vfpv3 tls vfpv4 idiva idivt lpae\n"
                  "CPU architecture: 7\nCPU revision\t: 3\n\n"
@@ -187,10 +187,12 @@ def describe_board():
         "cpuinfo": "".join(processor) + f"Hardware\t: {hardware.processor}\nRevision\t: 0000\n",
         "meminfo": "".join(f"{name + ':':<16}{amount:>8} kB\n" for name, amount in hardware.memory.items()),
         "version": f"Linux version {hardware.kernel} {hardware.kernel_build}\n",
+        "loadavg": " ".join(f"{load:.2f}" for load in hardware.load) + " 1/60 300\n",
     }
     _BOARD.mkdir(exist_ok=True)
     for name, text in files.items():
         (_BOARD / name).write_text(text)
+    (_BOARD / "started").touch()  # the box's uptime counts from here
     covers = {f"/proc/{name}": _BOARD / name for name in files} | _describe_processes()
     bound = _mount_points()
     for inside, outside in covers.items():

@@ -2,6 +2,7 @@
 
 import importlib
 import os
+import re
 import shutil
 import subprocess
 from pathlib import Path
@@ -319,10 +320,11 @@ def test_the_box_shows_a_processor_and_memory_of_its_own(box):
     assert Path("/proc/cpuinfo").read_text() == cpuinfo
 
 
-def test_the_panel_shows_a_kernel_and_processes_of_the_box_not_of_this_machine(box):
+def test_the_panel_shows_a_kernel_load_and_processes_of_the_box_not_of_this_machine(box):
     system = text_of(box, SYSTEM)
     assert system.startswith("Operating system:\nLinux version 4.4.35 (builder@simbox) ")
     assert "\nKernel Version: 4.4.35\n" in system and os.uname().release not in system
+    assert re.search(r"\nUp time:\n  \d\d:\d\d:\d\d up 0 min,  0 users,  load average: 0.21, 0.15, 0.10$", system)
 
     box.wait(50)  # the servers of the internet are up
     processes = [row[0] for row in browse(box, PROCESSES)["listaproc"].list]
