@@ -37,10 +37,6 @@ class Text(Shape):
         """The lines that fit the box's height, the last of them perhaps cut through."""
         return self.lines()[: int(self.height / (self.size * LINE_HEIGHT)) + 1]
 
-    def columns(self):
-        """How many characters fit the box's width, on average."""
-        return max(1, int(self.width / (self.size * GLYPH_WIDTH)))
-
 
 @dataclass
 class Image(Shape):
@@ -48,14 +44,19 @@ class Image(Shape):
     scale: bool = False
 
 
+def columns(width, size):
+    """How many characters fit `width` pixels, on average."""
+    return max(1, int(width / (size * GLYPH_WIDTH)))
+
+
 def wrapped(text, width, size):
     """The lines of `text` in a box `width` pixels wide."""
-    columns = Text(0, 0, width, 0, text, size, "").columns()
+    fitting = columns(width, size)
     lines = []
     for line in text.split("\n"):
         start = 0
-        while len(line) - start > columns:
-            end = line.rfind(" ", start, start + columns + 1) + 1 or start + columns
+        while len(line) - start > fitting:
+            end = line.rfind(" ", start, start + fitting + 1) + 1 or start + fitting
             lines.append(line[start:end].rstrip())
             start = end
         lines.append(line[start:])

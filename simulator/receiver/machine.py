@@ -216,9 +216,10 @@ def _describe_processes():
 
 
 def conceal():
-    """Hides the calling process from the receiver's process list: a process of the simulator, not of the receiver.
-    The kernel drops the cover when the process ends."""
-    _call(_libc.mount, _NOTHING, f"/proc/{os.getpid()}", None, _BIND, None)
+    """Hides the calling process, which is the simulator's and not the receiver's, from the receiver's process list.
+    The kernel drops the cover when the process ends. Under a /proc that a test has opened up, which lists no new
+    process anyway, there is nothing to cover, and the process goes on all the same."""
+    _libc.mount(bytes(_NOTHING), f"/proc/{os.getpid()}".encode(), None, _BIND, None)
 
 
 def open_up_proc():

@@ -1,9 +1,8 @@
 """A screen as plain text."""
 
-from dataclasses import replace
 from itertools import groupby
 
-from .canvas import Text
+from .canvas import Text, columns
 
 _COLOUR_KEYS = ("key_red", "key_green", "key_yellow", "key_blue")
 
@@ -30,5 +29,5 @@ def of(screen, as_shown=False):
 
 def _as_shown(shape, element):
     """What the element shows of one of its texts, which may reach past its right edge."""
-    columns = replace(shape, width=min(shape.width, element.width - shape.x)).columns()
-    return "\n".join(line[:columns] for line in shape.visible_lines())
+    fitting = columns(min(shape.width, element.width - shape.x), shape.size)
+    return "\n".join(line[:fitting] for line in shape.visible_lines())
