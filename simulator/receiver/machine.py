@@ -79,8 +79,14 @@ def _unmount_all_but(prefix):
     if points.count("/proc") > 1:
         _call(_libc.umount2, "/proc", _DETACH)
     for point in reversed(points):
-        if point not in _permanent and not (prefix and point.startswith(prefix)):
+        if point not in _permanent and not (prefix and point.startswith(prefix)) and not _gone_with_its_process(point):
             _call(_libc.umount2, point, _DETACH)
+
+
+def _gone_with_its_process(point):
+    """A cover in /proc of a process that has ended, which the kernel drops by itself, though maybe a moment later."""
+    parts = Path(point).parts  # "/", "proc", the process id, ...
+    return len(parts) > 2 and parts[1] == "proc" and parts[2].isdigit() and not (_KERNEL_PROC / parts[2]).exists()
 
 
 def flash():
