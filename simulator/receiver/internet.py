@@ -54,9 +54,9 @@ def start():
         reader, writer = os.pipe()
         if os.fork() == 0:
             try:
-                if pid := os.fork():
-                    os.write(writer, str(pid).encode())
-                else:
+                if os.fork() == 0:
+                    machine.conceal()  # the internet is far away: its servers are no processes of the receiver
+                    os.write(writer, str(os.getpid()).encode())
                     _listen(web, names)
             finally:
                 os._exit(0)
@@ -67,7 +67,6 @@ def start():
 
 
 def _listen(web, names):
-    machine.conceal()  # the internet is far away: its servers are no processes of the receiver
     signal.signal(signal.SIGCHLD, signal.SIG_IGN)
     answers = []  # (when, answer, client), in the order of the queries
     while True:

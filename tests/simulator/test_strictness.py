@@ -326,7 +326,6 @@ def test_the_panel_shows_a_kernel_load_and_processes_of_the_box_not_of_this_mach
     assert "\nKernel Version: 4.4.35\n" in system and os.uname().release not in system
     assert re.search(r"\nUp time:\n  \d\d:\d\d:\d\d up 0 min,  0 users,  load average: 0.21, 0.15, 0.10$", system)
 
-    box.wait(50)  # the servers of the internet are up
     processes = [row[0] for row in browse(box, PROCESSES)["listaproc"].list]
     assert processes[:2] == ["    1 root     init\n", f"{os.getpid():5} root     /usr/bin/enigma2\n"]
     assert not any(fact in "".join(processes) for fact in ("bwrap", "python", "receiver", "pytest", "/opt/"))
