@@ -19,6 +19,7 @@ FLASH_SIZE = 512 << 20
 TOOLS = "/opt/tools"  # the machine's /usr/bin; the receiver has a /usr/bin of its own
 PICTURES = "build/pictures"
 LOG = "build/receiver.log"  # what the receiver's programs write, as a receiver's GUI log holds it
+WIZARD_LOG = "build/QuorvinewFirms.log"  # the wizard log of the last run that wrote one
 
 
 def sandbox(build, interpreter):
@@ -89,6 +90,14 @@ def script_copy(options):
     return copy
 
 
+def keep(copy, path):
+    """Writes out what the receiver has put in `copy`, if anything."""
+    if os.fstat(copy.fileno()).st_size:
+        copy.seek(0)
+        with open(path, "wb") as kept:
+            shutil.copyfileobj(copy, kept)
+
+
 def main(build, *options):
     build, options = Path(build).resolve(), list(options)
     interpreter = json.loads((build / "simulator/interpreter.json").read_text())
@@ -102,13 +111,18 @@ def main(build, *options):
     reader, writer = os.pipe()
     saver = threading.Thread(target=save_pictures, args=[open(reader, encoding="utf-8")])
     saver.start()
-    with script_copy(options) as script, open(PROJECT / LOG if receiver else os.devnull, "wb") as log:
-        channels = {"SCRIPT_FD": script, "PICTURES_FD": writer, "LOG_FD": log}
-        descriptors = {name: channel if isinstance(channel, int) else channel.fileno() for name, channel in channels.items()}
-        environment = [f"{TOOLS}/env", *(f"{name}={fd}" for name, fd in descriptors.items())]
-        status = enter(walls, [*environment, *interpreter["command"], *arguments], descriptors.values())
-    os.close(writer)
-    saver.join()
+    try:
+        with (script_copy(options) as script, open(PROJECT / LOG if receiver else os.devnull, "wb") as log,
+              tempfile.TemporaryFile() as wizard_log):
+            channels = {"SCRIPT_FD": script, "PICTURES_FD": writer, "LOG_FD": log, "WIZARD_LOG_FD": wizard_log}
+            descriptors = {name: channel if isinstance(channel, int) else channel.fileno()
+                           for name, channel in channels.items()}
+            environment = [f"{TOOLS}/env", *(f"{name}={fd}" for name, fd in descriptors.items())]
+            status = enter(walls, [*environment, *interpreter["command"], *arguments], descriptors.values())
+            keep(wizard_log, PROJECT / WIZARD_LOG)
+    finally:  # or a script that can't be read would leave the saver waiting
+        os.close(writer)
+        saver.join()
     return status
 
 

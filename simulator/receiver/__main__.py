@@ -1,6 +1,8 @@
 import argparse
 import os
+import shutil
 import sys
+from pathlib import Path
 
 from . import terminal
 from .box import Box
@@ -18,6 +20,14 @@ def log_what_programs_write():
     sys.stdout, sys.stderr = streams
 
 
+def hand_out_the_wizard_log():
+    """The receiver's disks are gone when ./run ends, so the last wizard log that was written on one goes out."""
+    logs = sorted(Path("/media").glob("*/backup/QuorvinewFirms.log"), key=lambda log: log.stat().st_mtime)
+    if logs:
+        with logs[-1].open("rb") as log, open(int(os.environ["WIZARD_LOG_FD"]), "wb") as copy:
+            shutil.copyfileobj(log, copy)
+
+
 parser = argparse.ArgumentParser(prog="./run", description="Starts the simulated receiver.")
 parser.add_argument("--language", default="en", help="the GUI's language: en, es, or a code such as pt_BR")
 parser.add_argument("--skin", choices=("hd", "fhd"), default="hd", help="HD (1280x720) or full HD (1920x1080)")
@@ -27,9 +37,12 @@ options = parser.parse_args()
 log_what_programs_write()
 box = Box()
 box.reset(language=LOCALES.get(options.language, options.language), full_hd=options.skin == "fhd")
-if options.script:
-    with open(int(os.environ["SCRIPT_FD"]), "rb") as script:
-        program = compile(script.read(), options.script, "exec")
-    exec(program, {"__name__": "__main__", "box": box})
-else:
-    terminal.run(box)
+try:
+    if options.script:
+        with open(int(os.environ["SCRIPT_FD"]), "rb") as script:
+            program = compile(script.read(), options.script, "exec")
+        exec(program, {"__name__": "__main__", "box": box})
+    else:
+        terminal.run(box)
+finally:
+    hand_out_the_wizard_log()

@@ -33,6 +33,10 @@ class Text(Shape):
     def lines(self):
         return wrapped(self.text, self.width, self.size) if self.wrap else self.text.split("\n")
 
+    def visible_lines(self):
+        """The lines that fit the box's height, the last of them perhaps cut through."""
+        return self.lines()[: int(self.height / (self.size * LINE_HEIGHT)) + 1]
+
 
 @dataclass
 class Image(Shape):
@@ -40,14 +44,19 @@ class Image(Shape):
     scale: bool = False
 
 
+def columns(width, size):
+    """How many characters fit `width` pixels, on average."""
+    return max(1, int(width / (size * GLYPH_WIDTH)))
+
+
 def wrapped(text, width, size):
     """The lines of `text` in a box `width` pixels wide."""
-    columns = max(1, int(width / (size * GLYPH_WIDTH)))
+    fitting = columns(width, size)
     lines = []
     for line in text.split("\n"):
         start = 0
-        while len(line) - start > columns:
-            end = line.rfind(" ", start, start + columns + 1) + 1 or start + columns
+        while len(line) - start > fitting:
+            end = line.rfind(" ", start, start + fitting + 1) + 1 or start + fitting
             lines.append(line[start:end].rstrip())
             start = end
         lines.append(line[start:])

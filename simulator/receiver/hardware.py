@@ -35,10 +35,13 @@ class Hardware:
     cores: int = 2
     clock: int = 1700  # MHz
     memory: dict = field(default_factory=_memory)
+    load: tuple = (0.21, 0.15, 0.1)  # the load averages of /proc/loadavg
     tuners: tuple = ("Tuner A: Simtuner (DVB-S2)", "Tuner B: Simtuner (DVB-T2)")
     playing: Channel | None = field(default_factory=Channel)
     channels: list = field(default_factory=list)  # the others that the GUI knows
     adapters: dict = field(default_factory=_adapters)  # the attributes of each, by interface
+    kernel: str = "4.4.35"  # its release, as uname gives it
+    kernel_build: str = "(builder@simbox) (gcc version 9.3.0 (GCC)) #1 SMP PREEMPT Tue Jan 30 09:12:44 UTC 2024"
     image_version: str = "7.4"
     image_build: str = "012"
     partitions: list = field(default_factory=list)

@@ -54,9 +54,9 @@ def start():
         reader, writer = os.pipe()
         if os.fork() == 0:
             try:
-                if pid := os.fork():
-                    os.write(writer, str(pid).encode())
-                else:
+                if os.fork() == 0:
+                    machine.conceal()  # the internet is far away: its servers are no processes of the receiver
+                    os.write(writer, str(os.getpid()).encode())
                     _listen(web, names)
             finally:
                 os._exit(0)
@@ -80,6 +80,7 @@ def _listen(web, names):
         if web in ready:
             connection, _ = web.accept()
             if os.fork() == 0:
+                machine.conceal()
                 web.close()
                 names.close()
                 _answer(connection)

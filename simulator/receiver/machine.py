@@ -16,14 +16,17 @@ from .hardware import Partition, hardware
 PYTHON_ROOT = Path("/usr/lib/enigma2/python")
 STATE = Path("/run/receiver")  # survives a flash; the stand-in tools leave their traces here
 ADDRESS, GATEWAY = "192.168.1.20", "192.168.1.1"
+GUI = "/usr/bin/enigma2"  # the program that the receiver's process list shows for this interpreter
 
 _TOOLS = Path("/opt/tools")
 _KERNEL_PROC = Path("/run/proc")
 _BLOCK, _NET = Path("/sys/block"), Path("/sys/class/net")
 _BOARD = Path("/run/board")  # the box's own files of /proc, each bound over the machine's
+_NOTHING = Path("/run/nothing")  # an empty folder, bound over a process of /proc that the receiver doesn't have
 _LAYERS = ("/opt/quorvi/simulator/root", "/opt/build/simulator/root", "/opt/build/image")
 _NOT_BUSYBOX = ("wget", "netstat")  # Debian's BusyBox has no "netstat -p", and its "wget -T" crashes
 _RDONLY, _NOSUID_NODEV, _REMOUNT, _BIND, _RECURSIVE, _DETACH = 1, 6, 32, 4096, 16384, 2
+_PR_SET_NAME = 15
 
 _libc = ctypes.CDLL(None, use_errno=True)
 _applets = []
@@ -47,6 +50,7 @@ def _mount_points():
 def assemble():
     """Done once in a sandbox's life."""
     _KERNEL_PROC.mkdir()
+    _NOTHING.mkdir()
     _call(_libc.mount, "/proc", _KERNEL_PROC, None, _BIND | _RECURSIVE, None)
     _permanent.update(_mount_points(), ["/bin", "/sbin", "/lib", "/lib64"])
     _applets.extend(_busybox("--list").split())
@@ -75,8 +79,14 @@ def _unmount_all_but(prefix):
     if points.count("/proc") > 1:
         _call(_libc.umount2, "/proc", _DETACH)
     for point in reversed(points):
-        if point not in _permanent and not (prefix and point.startswith(prefix)):
+        if point not in _permanent and not (prefix and point.startswith(prefix)) and not _gone_with_its_process(point):
             _call(_libc.umount2, point, _DETACH)
+
+
+def _gone_with_its_process(point):
+    """A cover in /proc of a process that has ended, which the kernel drops by itself, though maybe a moment later."""
+    parts = Path(point).parts  # "/", "proc", the process id, ...
+    return len(parts) > 2 and parts[1] == "proc" and parts[2].isdigit() and not (_KERNEL_PROC / parts[2]).exists()
 
 
 def flash():
@@ -173,7 +183,8 @@ def protect(path):
 
 
 def describe_board():
-    """Shows the processor and the memory of `hardware` in /proc, where the kernel shows those of this machine."""
+    """Shows the processor, the memory, the kernel, the load and the processes of `hardware` in /proc, where the kernel
+    shows those of this machine."""
     processor = (f"processor\t: {core}\nmodel name\t: ARMv7 Processor rev 3 (v7l)\n"
                  "Features\t: half thumb fastmult vfp edsp neon vfpv3 tls vfpv4 idiva idivt lpae\n"
                  "CPU architecture: 7\nCPU revision\t: 3\n\n"
@@ -181,13 +192,40 @@ def describe_board():
     files = {
         "cpuinfo": "".join(processor) + f"Hardware\t: {hardware.processor}\nRevision\t: 0000\n",
         "meminfo": "".join(f"{name + ':':<16}{amount:>8} kB\n" for name, amount in hardware.memory.items()),
+        "version": f"Linux version {hardware.kernel} {hardware.kernel_build}\n",
+        "loadavg": " ".join(f"{load:.2f}" for load in hardware.load) + " 1/60 300\n",
     }
     _BOARD.mkdir(exist_ok=True)
-    bound = _mount_points()
     for name, text in files.items():
         (_BOARD / name).write_text(text)
-        if f"/proc/{name}" not in bound:
-            _call(_libc.mount, _BOARD / name, f"/proc/{name}", None, _BIND, None)
+    (_BOARD / "started").touch()  # the box's uptime counts from here
+    covers = {f"/proc/{name}": _BOARD / name for name in files} | _describe_processes()
+    bound = _mount_points()
+    for inside, outside in covers.items():
+        if inside not in bound:
+            _call(_libc.mount, outside, inside, None, _BIND, None)
+
+
+def _describe_processes():
+    """Makes the sandbox's first process the receiver's init, and this one its GUI; their children run the receiver's
+    own programs and show as they are. Returns the files that cover those of /proc, by path."""
+    init = _BOARD / "init"
+    init.mkdir(exist_ok=True)
+    for name in ("stat", "status"):
+        text = (_KERNEL_PROC / "1" / name).read_text()
+        (init / name).write_text(text.replace("(bwrap)", "(init)", 1).replace("\tbwrap\n", "\tinit\n", 1))
+    (init / "cmdline").write_bytes(b"init\0")
+    (init / "comm").write_text("init\n")
+    (_BOARD / "gui_cmdline").write_bytes(GUI.encode() + b"\0")
+    _libc.prctl(_PR_SET_NAME, Path(GUI).name.encode(), 0, 0, 0)  # the name in /proc/<pid>/stat, which ps shows too
+    return {"/proc/1": init, f"/proc/{os.getpid()}/cmdline": _BOARD / "gui_cmdline"}
+
+
+def conceal():
+    """Hides the calling process, which is the simulator's and not the receiver's, from the receiver's process list.
+    The kernel drops the cover when the process ends. Under a /proc that a test has opened up, which lists no new
+    process anyway, there is nothing to cover, and the process goes on all the same."""
+    _libc.mount(bytes(_NOTHING), f"/proc/{os.getpid()}".encode(), None, _BIND, None)
 
 
 def open_up_proc():

@@ -67,7 +67,7 @@ def _text(shape):
     lines, pitch = shape.lines(), shape.size * LINE_HEIGHT
     x, anchor = {"center": (shape.width / 2, "middle"), "right": (shape.width, "end")}.get(shape.halign, (0, "start"))
     top = max(0, shape.height - len(lines) * pitch) * {"center": 0.5, "bottom": 1}.get(shape.valign, 0)
-    for index, line in enumerate(lines[: int(shape.height / pitch) + 1]):
+    for index, line in enumerate(shape.visible_lines()):
         line = escape(re.sub(r"[\0-\x1f]", " ", line))
         yield (f'<text x="{x}" y="{top + index * pitch + shape.size * 0.93:.1f}" font-size="{shape.size}" '
                f'text-anchor="{anchor}" {_paint(shape.colour)}>{line}</text>')

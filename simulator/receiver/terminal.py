@@ -8,6 +8,9 @@ import sys
 import termios
 import time
 import tty
+from pathlib import Path
+
+from . import transcript
 
 KEYS = {
     "r": "red", "g": "green", "y": "yellow", "b": "blue", "i": "info", "t": "text",
@@ -48,13 +51,32 @@ def _keystrokes():
             return
 
 
+def _last_picture():
+    """The number of the last picture that `p` saved there, in this run or an earlier one, which it must not cover."""
+    names = (re.fullmatch(r"screen-(\d+)\.(svg|png)", path.name) for path in Path(PICTURES).glob("screen-*"))
+    return max((int(name[1]) for name in names if name), default=0)
+
+
+def _cramped(screen, news):
+    """Says so when the terminal is too small for the screen, whose top would scroll away."""
+    lines = f"{screen}\n{news}\n{LEGEND}".split("\n")
+    width, height = max(map(len, lines)), len(lines) + 1
+    if not sys.stdout.isatty():
+        return ""
+    room = os.get_terminal_size(sys.stdout.fileno())
+    if room.columns >= width and room.lines >= height:
+        return ""
+    return f"{'  ' if news else ''}This screen needs a terminal of {width}x{height}"
+
+
 def run(box):
-    shown, pictures, clock = None, 0, time.monotonic()
+    shown, pictures, clock = None, _last_picture(), time.monotonic()
     news = ""  # the line under the screen: what the last key did, where that isn't on the screen
 
     def redraw():
         nonlocal shown
-        if (text := box.text() + "\n" + news) != shown:
+        text = transcript.of(box.screen, as_shown=True)
+        if (text := text + "\n" + news + _cramped(text, news)) != shown:
             shown = text
             print("\x1b[H\x1b[2J" if sys.stdout.isatty() else "", text, "\n", LEGEND, sep="", flush=True)
 

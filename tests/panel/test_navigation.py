@@ -22,7 +22,7 @@ def test_main_road_from_the_menu_through_every_page_and_back(box):
         (HARDWARE, "Model Simbox 4K\nprocessor", False),
         (DISPLAY, "Resolution: 1080p", False),
         (SYSTEM, "Linux version", True),
-        (PROCESSES, "bwrap", True),
+        (PROCESSES, "/usr/bin/enigma2", True),
         (ABOUT, "new satellite list", False),
         (RECORD, "No records in progress", False),
     ]:

@@ -14,12 +14,12 @@ NOT_RUNNING = " ***Not Running*** Press [YELLOW] to start"
 
 
 def test_daemons_and_their_status_files(box):
-    box.write("/etc/.BinCamd", "bwrap\n $(reboot)\udcff")  # the sandbox's first process has a one-digit id
+    box.write("/etc/.BinCamd", "init\n $(reboot)\udcff")  # init has a one-digit id
     box.write("/tmp/ecm.info", f"a{' ' * 7}b{' ' * 11}\udcfe\n")
     box.write("/tmp/emm.info")
     box.write("/tmp/cardinfo", "card  1\n\n")
     browser = browse(box, EMULATION)
-    assert page_text(browser) == (f"State of:\n    • bwrap [Running]\n    • $(reboot)\ufffd{NOT_RUNNING}\n\n"
+    assert page_text(browser) == (f"State of:\n    • init [Running]\n    • $(reboot)\ufffd{NOT_RUNNING}\n\n"
                                   f"ECM info:\na b  \ufffd\n\nEMM info:\n {NO_INFO}\nCard info:\n card  1")
     box.call(browser.ccamscript, answer=("Option", "other"))
     box.wait(200)

@@ -2,11 +2,15 @@
 
 import importlib
 import os
+import re
 import shutil
 import subprocess
 from pathlib import Path
 
 import pytest
+
+from information_panel import PROCESSES, SYSTEM, browse, text_of
+from receiver import transcript
 
 
 @pytest.fixture
@@ -419,3 +423,37 @@ exit 255""")
         (component.EVENT_ERROR, "opkg_download: ERROR: a is 0 bytes long", True),
         (component.EVENT_ERROR, "Failed to download", True),  # the argument is pasted into the command line
         (component.EVENT_DONE, None, False)]
+
+
+def test_the_panel_shows_a_kernel_load_and_processes_of_the_box_not_of_this_machine(box):
+    system = text_of(box, SYSTEM)
+    assert system.startswith("Operating system:\nLinux version 4.4.35 (builder@simbox) ")
+    assert "\nKernel Version: 4.4.35\n" in system and os.uname().release not in system
+    assert re.search(r"\nUp time:\n  \d\d:\d\d:\d\d up 0 min,  0 users,  load average: 0.21, 0.15, 0.10$", system)
+
+    processes = [row[0] for row in browse(box, PROCESSES)["listaproc"].list]
+    assert processes[:2] == ["    1 root     init\n", f"{os.getpid():5} root     /usr/bin/enigma2\n"]
+    assert not any(fact in "".join(processes) for fact in ("bwrap", "python", "receiver", "pytest", "/opt/"))
+
+
+def test_the_terminal_shows_of_a_text_what_fits_its_box(box):
+    class Probe(box.load("Screens.Screen").Screen):
+        skin = """<screen position="0,0" size="400,300" title="Probe">
+            <widget name="label" position="0,0" size="200,50" font="Regular;20" />
+            <widget name="line" position="0,100" size="100,30" font="Regular;20" noWrap="1" />
+            <widget name="rows" position="0,150" size="200,100" font="Regular;20" />
+        </screen>"""
+
+        def __init__(self, session):
+            super().__init__(session)
+            self["label"] = box.load("Components.Label").Label("one two three four five six seven eight nine ten")
+            self["line"] = box.load("Components.Label").Label("a line too long for its box")
+            self["rows"] = box.load("Components.ScrollLabel").ScrollLabel("\n".join(map(str, range(9))))
+
+    box.open(Probe)
+    assert box.text() == "== Probe ==\none two three four five six seven eight nine ten\na line too long for its box\n" + \
+        "\n".join(map(str, range(4)))
+    assert transcript.of(box.screen, as_shown=True) == "== Probe ==\none two three four\nfive six seven eight\n" + \
+        "nine ten\na line too\n0\n1\n2\n3"
+    box.call(box.screen["rows"].pageDown)
+    assert transcript.of(box.screen, as_shown=True).endswith("a line too\n4\n5\n6\n7")

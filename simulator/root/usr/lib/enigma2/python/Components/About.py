@@ -1,4 +1,3 @@
-import os
 import platform
 
 from receiver.hardware import hardware
@@ -15,7 +14,7 @@ class About:
         return hardware.cores
 
     def getKernelVersionString(self):
-        return os.uname().release
+        return hardware.kernel
 
     def getGStreamerVersionString(self):
         return "GStreamer 1.22.9"
