@@ -323,3 +323,33 @@ def test_a_first_run_without_a_backup_disarms_all_but_the_stick_armed_since_this
         box.call(plugin(box).Plugins)
     assert top(box) != "FirstUpdate" and bool(armed_folders()) != flashed
     assert (f"\n-> DISARMED[{MODEL}/]" in LOG.read_text()) == flashed
+
+
+def folder_for_a_marker(box):
+    (MODEL / "force").mkdir()
+
+
+def write_protect_with_force(box):
+    box.write(MODEL / "force")
+    box.machine.protect("/media/usb")
+
+
+@pytest.mark.parametrize("mishap, reason", [(folder_for_a_marker, "not a plain file"),
+                                            (write_protect_with_force, "Read-only file system")],
+                         ids=["folder named force", "write-protected"])
+@pytest.mark.parametrize("during_the_backup", [False, True], ids=["before the run", "during the backup"])
+def test_step_four_arms_nothing_that_cannot_be_disarmed(box, mishap, reason, during_the_backup):
+    box.write(MODEL / "imageversion", "quorvi-7.5.003\n")
+    box.write(MODEL / "noforce")
+    if not during_the_backup:
+        mishap(box)
+    manager = open_manager(box, "simbox/update/")
+    box.press("green", "green")
+    if during_the_backup:
+        mishap(box)
+        box.wait(1000)
+        assert dismiss_error(box).endswith(reason)
+    else:
+        assert "the force marker could not be renamed" in dismiss_error(box)
+    assert manager.paso == 0 and not (MODEL / "quorviforce").exists()
+    assert "FORCE MODE ENABLED" not in LOG.read_text(errors="replace")

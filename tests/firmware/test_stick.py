@@ -160,7 +160,7 @@ def test_a_zip_cannot_write_outside_the_stick(box):
     (["noforce"], False, ["force", "quorviforce"], ["NOFORCE RENAMED", "FORCE MODE ENABLED"], True),
     (["force.update"], False, ["force.update", "quorviforce"], ["NOFORCE RENAMED", "FORCE MODE ENABLED"], True),
     (["rootfs.bin"], False, ["rootfs.bin"], [], False),
-    (["noforce"], True, ["noforce"], [], False),
+    (["noforce"], True, ["noforce"], None, False),
     (["force"], True, ["force"], None, False),
 ])
 def test_the_markers_are_armed_and_logged_as_they_really_are(box, before, read_only, after, items, automatic):
