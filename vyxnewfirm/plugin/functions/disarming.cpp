@@ -13,8 +13,8 @@ constexpr char kNoModel[] = "000";  ///< the number of a box whose image names n
 /// As the per-box table gives it for the model that the image names.
 std::string thisModelsFolder() {
     const auto info = files::read(places::kImageInfo, files::kFewLines).value_or("");
-    const auto number = text::between(text::join(text::lines(info), ""), "[", "]");
-    return plugin::infoboxnum(info.empty() ? kNoModel : std::string(number)).first;
+    const auto line = text::join(text::lines(info), "");
+    return plugin::infoboxnum(info.empty() ? kNoModel : std::string(text::between(line, "[", "]"))).first;
 }
 
 }  // namespace
