@@ -197,6 +197,16 @@ def test_the_restore_disarms_the_stick_wherever_it_is_and_runs_once(box, mishap,
     assert top(box) != "FirstUpdate" and not armed_folders()
 
 
+def test_a_restore_that_cannot_search_the_partitions_keeps_the_archive(box):
+    back_up(box)
+    box.press("exit", "ok")
+    box.reboot()
+    del box.load("Components.Harddisk").harddiskmanager
+    box.press("green")
+    box.wait(20_000)
+    assert ARCHIVE.exists() and f"->ERROR [{ARCHIVE}: kept, since the stick is still armed]" in LOG.read_text()
+
+
 def test_exit_without_restoring_retires_the_older_archive_with_the_stick_pulled(box):
     back_up(box)
     box.press("exit", "ok")

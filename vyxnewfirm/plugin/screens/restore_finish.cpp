@@ -120,7 +120,9 @@ RestoreWizard::Stick RestoreWizard::disarmStick(bool linesFollow) {
     auto folder = site ? site->path() : "";
     if (folder.empty())
         folder = flashedFrom;
-    const auto done = disarmThisModel(site, folder, false);
+    arming::Outcome done;
+    // Unsearched, the partitions may still hold an armed stick.
+    const bool searched = tryTo([&] { done = disarmThisModel(site, folder, false); });
 
     const auto summary = site ? "USB:[" + site->stick + "]\nPATH:[" + site->folder + "]" : "NA";
     std::vector<std::string> items{"-> INFO[" + summary + "]",
@@ -133,7 +135,7 @@ RestoreWizard::Stick RestoreWizard::disarmStick(bool linesFollow) {
     log().items(items);
     if (linesFollow)
         log().line("");
-    stick = done.nothingArmed() ? Stick::Disarmed : Stick::Armed;
+    stick = searched && done.nothingArmed() ? Stick::Disarmed : Stick::Armed;
     return stick;
 }
 
