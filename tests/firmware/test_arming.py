@@ -2,15 +2,22 @@
 
 import os
 import re
+import shutil
 from pathlib import Path
 
 import pytest
-from firmware_kit import (ARCHIVE, DONE, LOG, MODEL, PREVIOUS, ZIP, back_up, dismiss_error, first_run, make_zip, members,
+from firmware_kit import (ARCHIVE, DONE, LOG, MODEL, OLDER_NAME, PREVIOUS, ZIP, back_up, dismiss_error, first_run, make_zip, members,
                           names, open_manager, plugin, top)
+from receiver import firmware
 
 
 def armed(folder=MODEL):
     return folder.is_dir() and bool({"force", "force.update"} & set(names(folder)))
+
+
+def armed_folders():
+    """Every folder of this model from which the boot loader would flash, on whichever device."""
+    return [folder for folder in Path("/media").glob(f"*/{firmware.MODEL_FOLDER}") if armed(folder)]
 
 
 def named_by_log(path=LOG):
@@ -22,8 +29,8 @@ def named_by_log(path=LOG):
 
 def assert_sound(box):
     """What must hold at every moment: an armed stick is named by the log, next to a whole archive."""
-    if armed():
-        assert named_by_log() == f"{MODEL}/" and members(ARCHIVE)
+    for folder in armed_folders():
+        assert named_by_log() == f"{folder}/" and members(ARCHIVE)
 
 
 def first_run_of_the_flashed_box(box):
@@ -31,7 +38,7 @@ def first_run_of_the_flashed_box(box):
     if top(box) == "FirstUpdate":
         assert members(ARCHIVE)
         return True
-    assert not armed()
+    assert not armed_folders()
     return False
 
 
@@ -46,9 +53,15 @@ def fill_the_disk(box):
     box.machine.resize("/media/hdd", 100_000)
 
 
+def lose_the_log_and_fill_the_disk(box):
+    LOG.unlink()
+    fill_the_disk(box)
+
+
 SECOND_RUNS = {
     "refused zip": (refuse_the_zip, "* ERROR decompresing ZIP File -> "),
     "full disk": (fill_the_disk, "ERROR creating copy."),
+    "full disk, no log": (lose_the_log_and_fill_the_disk, "ERROR creating copy."),
     "whole": (lambda box: None, None),
 }
 
@@ -69,7 +82,7 @@ def test_a_second_run_arms_the_stick_only_while_the_log_names_it(box, mishap, fa
     assert_sound(box)
     if failure:
         assert dismiss_error(box).startswith(failure) and not armed()
-    if mishap is fill_the_disk:
+    if failure == "ERROR creating copy.":
         assert members(ARCHIVE) == first and not PREVIOUS.exists()
     assert first_run_of_the_flashed_box(box) == (failure is None)
 
@@ -139,29 +152,71 @@ def test_a_log_that_can_not_be_read_is_started_anew_only_once_the_model_folder_i
     assert_sound(box)
 
 
-LOST_RECORDS = {
-    "no log": lambda box: LOG.unlink(),
-    "no record": lambda box: LOG.write_text("Tue Dec 29 14:10:01 UTC 2026\n* -> Channels: Yes\n->ERROR [failed]\n"),
-    "too large": lambda box: LOG.write_text(LOG.read_text() + "x" * (2 << 20)),
-    "folder gone": lambda box: LOG.write_text(LOG.read_text().replace("simbox/update/", "simbox/other/")),
+def move_the_stick(box):
+    box.machine.attach("/media/sdb1/")
+    shutil.copytree("/media/usb", "/media/sdb1", dirs_exist_ok=True)
+    box.machine.detach("/media/usb/")
+
+
+def swap_the_stick(box):
+    """The armed stick moves, and another with an image that is not armed takes its place."""
+    move_the_stick(box)
+    box.machine.attach("/media/usb/")
+    box.write(MODEL / "imageversion", "quorvi-7.4.001\n")
+    box.write(MODEL / "noforce")
+
+
+LOST_STICKS = {
+    "moved": (move_the_stick, False, ["/media/sdb1/simbox/update/"]),
+    "swapped": (swap_the_stick, False, ["/media/sdb1/simbox/update/"]),
+    "pulled": (lambda box: box.machine.detach("/media/usb/"), True, []),
+    "no record": (lambda box: LOG.write_text("Tue Dec 29 14:10:01 UTC 2026\n* -> Channels: Yes\n"), False,
+                  [f"{MODEL}/"]),
+    "no log": (lambda box: LOG.unlink(), False, [f"{MODEL}/"]),
+    "too large": (lambda box: LOG.write_text(LOG.read_text() + "x" * (2 << 20)), False, [f"{MODEL}/"]),
 }
 
 
-@pytest.mark.parametrize("lose", LOST_RECORDS.values(), ids=LOST_RECORDS)
-def test_the_restore_keeps_the_archive_while_it_cannot_tell_where_the_stick_was_armed(box, lose):
+@pytest.mark.parametrize("mishap, after_the_flash, disarmed", LOST_STICKS.values(), ids=LOST_STICKS)
+def test_the_restore_disarms_the_stick_wherever_it_is_and_runs_once(box, mishap, after_the_flash, disarmed):
     back_up(box)
     box.press("exit", "ok")
-    lose(box)
+    if not after_the_flash:
+        mishap(box)
     box.reboot()
-    wizard = box.screen
     assert top(box) == "FirstUpdate"
+    if after_the_flash:
+        mishap(box)
     box.press("green")
     box.wait(20_000)
     log = LOG.read_text(errors="replace")
-    assert wizard["list"].visible and ARCHIVE.exists() and not DONE.exists()
-    assert f"->Restored[{ARCHIVE}]\n" in log and "BACKUP RENAMED" not in log
-    assert f"->ERROR [{ARCHIVE}: kept, since the stick may still be armed]" in log
-    assert log.count("-> USB PATH[") == 1 and armed()
+    assert DONE.exists() and not ARCHIVE.exists() and f"->BACKUP RENAMED[{DONE}]\n" in log
+    assert re.findall(r"-> DISARMED\[(.*)\]", log) == disarmed and log.count("-> USB PATH[") == 1
+    assert not armed_folders()
+    box.reboot()
+    assert top(box) != "FirstUpdate" and not armed_folders()
+
+
+def test_a_restore_that_cannot_search_the_partitions_keeps_the_archive(box):
+    back_up(box)
+    box.press("exit", "ok")
+    box.reboot()
+    del box.load("Components.Harddisk").harddiskmanager
+    box.press("green")
+    box.wait(20_000)
+    assert ARCHIVE.exists() and f"->ERROR [{ARCHIVE}: kept, since the stick is still armed]" in LOG.read_text()
+
+
+def test_exit_without_restoring_retires_the_older_archive_with_the_stick_pulled(box):
+    back_up(box)
+    box.press("exit", "ok")
+    box.reboot()
+    ARCHIVE.rename(OLDER_NAME)
+    box.machine.detach("/media/usb/")
+    box.press("red", "ok")
+    log = LOG.read_text()
+    assert not OLDER_NAME.exists() and OLDER_NAME.with_name("quorvibackup.cancel.tar.gz").exists()
+    assert "->USER CANCELED" in log and Path(f"{LOG}.bk").read_text() == log
 
 
 def test_markers_that_fail_to_unpack_after_the_record_leave_nothing_armed(box):
@@ -231,3 +286,80 @@ def test_names_from_the_stick_reach_the_log_only_as_plain_short_text(box, name, 
     assert "ERROR decompresing ZIP File" in dismiss_error(box)
     log = LOG.read_bytes()
     assert b"USB[" not in log and max(map(len, log.splitlines())) < 1000 and not armed()
+
+
+@pytest.mark.parametrize("boot", [False, True], ids=["same start", "after a boot"])
+def test_a_second_run_waits_for_the_stick_that_the_first_armed(box, boot):
+    back_up(box)
+    box.press("exit", "ok")
+    shutil.copytree("/media/usb", "/home/root/stick")
+    box.machine.detach("/media/usb/")
+    if boot:
+        box.reboot()
+    record = LOG.read_text()
+    manager = open_manager(box, "online")
+    box.press("green", "green")
+    assert f"Insert the stick that holds {MODEL}/, so that it can be disarmed" in dismiss_error(box)
+    assert manager.paso == 0 and LOG.read_text().startswith(record)
+
+    box.press("red")
+    box.machine.attach("/media/usb/")
+    shutil.copytree("/home/root/stick", "/media/usb", dirs_exist_ok=True)
+    back_up(box)
+    assert f"->EARLIER RUN DISARMED [{MODEL}/]" in LOG.read_text().splitlines()
+    assert_sound(box)
+
+
+def test_the_usual_second_run_starts_months_later_without_the_stick(box):
+    back_up(box)
+    box.press("exit", "ok")
+    box.reboot()
+    box.press("green")
+    box.wait(20_000)
+    box.machine.detach("/media/usb/")
+    box.reboot()
+    assert back_up(box, "online").paso == 4
+
+
+@pytest.mark.parametrize("flashed", [True, False], ids=["after the flash", "before it"])
+def test_a_first_run_without_a_backup_disarms_all_but_the_stick_armed_since_this_start(box, flashed):
+    back_up(box)
+    box.press("exit", "ok")
+    ARCHIVE.unlink()
+    if flashed:
+        box.reboot()
+    else:
+        box.write("/etc/forzar-quorvi.info")
+        box.call(plugin(box).Plugins)
+    assert top(box) != "FirstUpdate" and bool(armed_folders()) != flashed
+    assert (f"\n-> DISARMED[{MODEL}/]" in LOG.read_text()) == flashed
+
+
+def folder_for_a_marker(box):
+    (MODEL / "force").mkdir()
+
+
+def write_protect_with_force(box):
+    box.write(MODEL / "force")
+    box.machine.protect("/media/usb")
+
+
+@pytest.mark.parametrize("mishap, reason", [(folder_for_a_marker, "not a plain file"),
+                                            (write_protect_with_force, "Read-only file system")],
+                         ids=["folder named force", "write-protected"])
+@pytest.mark.parametrize("during_the_backup", [False, True], ids=["before the run", "during the backup"])
+def test_step_four_arms_nothing_that_cannot_be_disarmed(box, mishap, reason, during_the_backup):
+    box.write(MODEL / "imageversion", "quorvi-7.5.003\n")
+    box.write(MODEL / "noforce")
+    if not during_the_backup:
+        mishap(box)
+    manager = open_manager(box, "simbox/update/")
+    box.press("green", "green")
+    if during_the_backup:
+        mishap(box)
+        box.wait(1000)
+        assert dismiss_error(box).endswith(reason)
+    else:
+        assert "the force marker could not be renamed" in dismiss_error(box)
+    assert manager.paso == 0 and not (MODEL / "quorviforce").exists()
+    assert "FORCE MODE ENABLED" not in LOG.read_text(errors="replace")

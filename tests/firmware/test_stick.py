@@ -155,12 +155,13 @@ def test_a_zip_cannot_write_outside_the_stick(box):
     assert not any(map(os.path.exists, ("/media/evil", "/etc/evil", "/evil")))
 
 
+# An image that comes armed is disarmed by step 3, with all of this model's folders, and armed again by step 4.
 @pytest.mark.parametrize("before, read_only, after, items, automatic", [
     (["noforce"], False, ["force", "quorviforce"], ["NOFORCE RENAMED", "FORCE MODE ENABLED"], True),
-    (["force.update"], False, ["force.update", "quorviforce"], ["FORCE MODE ENABLED"], True),
+    (["force.update"], False, ["force.update", "quorviforce"], ["NOFORCE RENAMED", "FORCE MODE ENABLED"], True),
     (["rootfs.bin"], False, ["rootfs.bin"], [], False),
-    (["noforce"], True, ["noforce"], [], False),
-    (["force"], True, ["force"], [], True),
+    (["noforce"], True, ["noforce"], None, False),
+    (["force"], True, ["force"], None, False),
 ])
 def test_the_markers_are_armed_and_logged_as_they_really_are(box, before, read_only, after, items, automatic):
     box.write(FOLDER / "configbox.conf", f"###900\n{FOLDER_SOURCE}\nHold the button\n")
@@ -170,6 +171,9 @@ def test_the_markers_are_armed_and_logged_as_they_really_are(box, before, read_o
         box.machine.protect("/media/usb")
     manager = back_up(box, FOLDER_SOURCE)
     assert (names(MODEL), manager.auto) == (after, automatic)
+    if items is None:  # nothing could disarm what it armed
+        assert re.search("Read-only file system|could not be renamed", dismiss_error(box)) and manager.paso == 0
+        return
     assert LOG.read_text().endswith("\n-> ".join(["Hold the button]", *items, "WAIT FOR REBOOT"]))
     assert "\n-> SOURCE USB[(NA)]\n" in LOG.read_text() and "\n-> ZIP[NOZIP]\n" in LOG.read_text()
     assert manager["texto"].getText() == (

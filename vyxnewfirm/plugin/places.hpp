@@ -7,6 +7,8 @@ inline constexpr char kPlugin[] = "/usr/lib/enigma2/python/Plugins/Extensions/vy
 inline constexpr char kSkins[] = "/usr/share/enigma2/";
 inline constexpr char kHardDisk[] = "/media/hdd/";
 
+/// The image's model line, with the model's number between brackets.
+inline constexpr char kImageInfo[] = "/usr/bin/Quorvi.info";
 /// Further paths to back up. Its presence also unlocks the staff's options.
 inline constexpr char kExtraPaths[] = "/etc/QuorviNewFirms.xml";
 /// The old image's plugins, one package a line. It travels in the backup.

@@ -53,9 +53,14 @@ std::optional<FlashSite> WizardLog::flashSite() const {
     const auto log = files::read(path_, kLongest);
     if (!log)
         return std::nullopt;
-    return FlashSite{.stick = std::string(text::between(*log, "USB[", "]")),
-                     .folder = std::string(text::between(*log, "PATH[", "]")),
-                     .isOnline = std::ranges::count(text::lines(*log), "-> FLASH-ONLINE") > 0};
+    // The restore names the folder that it disarmed in an item of its own, which the record never holds.
+    const auto record = log->find("\n-> PATH[");
+    const auto answer = log->find("\n-> USB PATH[");
+    return FlashSite{
+        .stick = std::string(text::between(*log, "USB[", "]")),
+        .folder = std::string(text::between(*log, "PATH[", "]")),
+        .isOnline = std::ranges::count(text::lines(*log), "-> FLASH-ONLINE") > 0,
+        .answered = answer != std::string::npos && (record == std::string::npos || answer > record)};
 }
 
 }  // namespace firmware

@@ -14,6 +14,7 @@ struct FlashSite {
     std::string stick;      ///< mount point
     std::string folder;     ///< the model's folder on it
     bool isOnline = false;  ///< the image was to be flashed online, and nothing on the stick armed for it
+    bool answered = false;  ///< a restore has since appended its items, having disarmed what it found
 
     /// The two joined; empty when the log names neither.
     std::string path() const;

@@ -2,6 +2,7 @@
 
 #include "common/files.hpp"
 #include "common/host/receiver.hpp"
+#include "functions/disarming.hpp"
 #include "functions/functions.hpp"
 #include "media.hpp"
 #include "names.hpp"
@@ -52,6 +53,16 @@ py::object wizardDescriptor() {
                       "needsRestart"_a = true, "fnc"_a = wizard);
 }
 
+/// With no backup there is no restore to disarm the stick, which would flash the box at every boot.
+void disarmWithoutRestore() {
+    const WizardLog log(plugin::backuppath);
+    const auto site = log.flashSite();
+    const auto done = disarmThisModel(site, site ? site->path() : "", false);
+    const auto items = disarmItems(done.everyDisarmed(), done.stillArmed);
+    if (!items.empty() && files::exists(log.path()))
+        log.items(items);
+}
+
 bool isFirstRun() {
     return host::truthy(host::setting("misc.firstrun").attr("getValue")()) ||
            files::exists(places::kForceRestore);
@@ -66,6 +77,8 @@ py::list Plugins(const py::kwargs& /*ignored*/) {
 
     if (plugin::getRutaRes() && media::holdsBackup(plugin::backuppath, plugin::backupfile))
         descriptors.append(wizardDescriptor());
+    else
+        host::attempt(disarmWithoutRestore);  // the menu entries come first
     files::write(kHandOver, *plugin::mediapath + "::" + *plugin::backuppath + "\n");
     return descriptors;
 }

@@ -1,5 +1,6 @@
 #include "image/model_folder.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +49,16 @@ std::optional<std::pair<std::string, bool>> placeIn(std::string_view folder, std
         return std::nullopt;
     const bool deeper = parts.size() > outer.size() + 1 || member.ends_with('/');
     return std::pair{std::move(parts[outer.size()]), deeper};
+}
+
+/// A name as FAT stores it, which ignores case and drops trailing dots and blanks.
+std::string asStored(std::string_view name) {
+    return text::lowerAscii(text::trimRight(name, ". "));
+}
+
+bool isPlainFile(const std::string& path) {
+    struct stat facts {};
+    return ::lstat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode);
 }
 
 bool isArmed(const std::string& prefix) {
@@ -109,6 +120,19 @@ bool removeFiles(const std::string& folder) {
             removed = files::remove(prefix + name) || removed;
     }
     return removed;
+}
+
+std::optional<std::pair<std::string, std::string>> hindranceToArming(const std::string& folder) {
+    if (!files::isFolder(folder))  // it has no marker to arm
+        return std::nullopt;
+    if (::access(folder.c_str(), W_OK) != 0)
+        return std::pair{folder, std::error_code(errno, std::generic_category()).message()};
+    const auto prefix = files::asFolder(folder);
+    for (const auto& name : files::list(folder)) {
+        if (std::ranges::find(kMarkers, asStored(name)) != kMarkers.end() && !isPlainFile(prefix + name))
+            return std::pair{prefix + name, std::string("not a plain file")};
+    }
+    return std::nullopt;
 }
 
 Arming arm(const std::string& folder) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 /// The folder on the stick from which a receiver's boot loader flashes.
 namespace firmware::model_folder {
@@ -31,6 +33,11 @@ struct Arming {
     bool noted = false;    ///< "quorviforce" was written
     bool armed = false;    ///< the next boot flashes by itself
 };
+
+/// What keeps the markers in `folder` from being armed so that the new image can disarm them: the path in
+/// the way and why; nothing when they may be armed. A folder that can't be written, or a marker's name
+/// held by anything but a plain file, would leave the box flashing at every boot.
+std::optional<std::pair<std::string, std::string>> hindranceToArming(const std::string& folder);
 
 /// Puts the marker that came with the image, if any, into the form that makes the boot loader flash.
 Arming arm(const std::string& folder);

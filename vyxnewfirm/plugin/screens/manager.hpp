@@ -100,9 +100,9 @@ private:
     void describeStorage();
     void drawOptions();
     void drawBackup();
-    /// Disarms the stick that the log's record names, before the log is started anew. Returns the folder
-    /// where it renamed a marker; throws where one stays armed.
-    std::string disarmEarlierRun();
+    /// Disarms every stick of an earlier run, before the log that names it is started anew. Returns the
+    /// folders where it renamed a marker; throws where one stays armed, or may be armed out of reach.
+    std::vector<std::string> disarmEarlierRun();
 
     void drawFinish();
     /// Unpacks the image and records it, or leaves the model folder disarmed.

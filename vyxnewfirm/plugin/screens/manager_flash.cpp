@@ -306,6 +306,14 @@ void Manager::describeImage(Result& result) {
 
 // Without this record the new image could not disarm the stick, and every boot would flash again.
 bool Manager::writeRecord(const Result& result) {
+    if (!result.isOnline && stick::holds(mediausb, *rutausb)) {  // as armStick() will arm it
+        if (const auto hindrance = model_folder::hindranceToArming(modelFolder())) {
+            const auto message = text::fill(_("Cannot write the file %s"), {loggable(hindrance->first)}) +
+                                 "\n" + hindrance->second;
+            fail(message, message);
+            return false;
+        }
+    }
     const auto zipNote = text::contains(source(), ".zip") ? loggable(source()) + "->" + *mediausb : "NOZIP";
     auto written = log().items({
         item("BOX", *modelo + " - " + *tipomodelo),

@@ -3,6 +3,7 @@
 #include "backup/archive.hpp"
 #include "common/host/receiver.hpp"
 #include "failure.hpp"
+#include "functions/disarming.hpp"
 #include "image/model_folder.hpp"
 #include "image/online.hpp"
 #include "places.hpp"
@@ -13,7 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kImageInfo[] = "/usr/bin/Quorvi.info";
 constexpr char kJobOutput[] = "vyxnewfirm.log";  ///< in /tmp
 /// What online flashing kept of an earlier image.
 constexpr char kStaleConfiguration[] = "/hdd/images/config";
@@ -72,11 +72,11 @@ void Manager::actualiza() {
 }
 
 void Manager::chequea() {
-    if (const auto info = files::read(kImageInfo, files::kFewLines)) {
+    if (const auto info = files::read(places::kImageInfo, files::kFewLines)) {
         modelo = text::join(text::lines(*info), "");
         numero = std::string(text::between(*modelo, "[", "]"));
-    } else if (files::exists(kImageInfo)) {
-        warnOnce(cannotRead(kImageInfo));
+    } else if (files::exists(places::kImageInfo)) {
+        warnOnce(cannotRead(places::kImageInfo));
     }
 
     const auto [folder, instruction] = plugin::infoboxnum(numero);
@@ -207,8 +207,8 @@ void Manager::drawBackup() {
     const auto disarmed = disarmEarlierRun();
     log().start();
     log().line("* " + summary);
-    if (!disarmed.empty())
-        log().line("->EARLIER RUN DISARMED [" + loggable(disarmed) + "]");
+    for (const auto& folder : disarmed)
+        log().line("->EARLIER RUN DISARMED [" + loggable(folder) + "]");
 
     texto.setText(_("Creating backup file... Please wait") + "\n-> " + archivePath());
     file.setText(summary);
@@ -219,19 +219,18 @@ void Manager::drawBackup() {
     TimerTemp.once(1s);
 }
 
-std::string Manager::disarmEarlierRun() {
+std::vector<std::string> Manager::disarmEarlierRun() {
     const auto site = log().flashSite();
-    auto folder = site ? site->path() : "";
-    // A log that can't be read may still name a stick; an earlier run of this box armed this model's folder.
-    if (!site && files::exists(log().path()))
-        folder = text::replaceAll(modelFolder() + "/", "//", "/");
-    if (folder.empty())
-        return "";
-    const auto done = model_folder::disarm(folder);
-    if (done.stillArmed)  // emptying the log now would leave a stick that nothing will disarm
-        throw std::runtime_error(folder + ": the force marker could not be renamed");
+    const auto done = disarmThisModel(site, site ? site->path() : "", true);
+    // Emptying the log now would leave a stick that nothing will disarm.
+    if (!done.stillArmed.empty())
+        throw std::runtime_error(loggable(done.stillArmed.front()) +
+                                 ": the force marker could not be renamed");
+    if (!done.outOfReach.empty())
+        throw std::runtime_error(text::fill(_("Insert the stick that holds %s, so that it can be disarmed"),
+                                            {loggable(done.outOfReach.front())}));
     files::remove(places::kArmedThisStart);
-    return done.restored || done.renamed ? folder : "";
+    return done.everyDisarmed();
 }
 
 void Manager::creacopia() {

@@ -2,7 +2,7 @@
 
 #include "common/host/receiver.hpp"
 #include "failure.hpp"
-#include "image/model_folder.hpp"
+#include "functions/disarming.hpp"
 #include "places.hpp"
 #include "restore/settings.hpp"
 #include "screens/restore_wizard.hpp"
@@ -120,34 +120,22 @@ RestoreWizard::Stick RestoreWizard::disarmStick(bool linesFollow) {
     auto folder = site ? site->path() : "";
     if (folder.empty())
         folder = flashedFrom;
+    arming::Outcome done;
+    // Unsearched, the partitions may still hold an armed stick.
+    const bool searched = tryTo([&] { done = disarmThisModel(site, folder, false); });
 
     const auto summary = site ? "USB:[" + site->stick + "]\nPATH:[" + site->folder + "]" : "NA";
     std::vector<std::string> items{"-> INFO[" + summary + "]",
                                    "-> USB PATH[" + (folder.empty() ? places::kNoDevice : folder) + "]"};
-    if (folder.empty()) {
-        items.emplace_back("->ERROR [the log names no stick]");
-        stick = Stick::Unknown;
-    } else if (files::exists(places::kArmedThisStart)) {
-        stick = Stick::Armed;  // for the flash that is to come
-    } else if (site && site->isOnline && !files::isFolder(folder)) {
-        // Step 3 disarmed an earlier run's folder, and the online flashing arms none.
-        stick = Stick::Disarmed;
-    } else if (!files::isFolder(folder)) {
-        items.push_back("->ERROR [" + folder + ": no such folder]");
-        stick = Stick::Unknown;
-    } else {
-        const auto done = model_folder::disarm(folder);
-        if (done.restored)
-            items.emplace_back("-> NOFORCE RESTORED");
-        if (done.renamed)
-            items.emplace_back("-> FORCE RENAMED TO NOFORCE");
-        if (done.stillArmed)
-            items.push_back("->ERROR [" + folder + ": the force marker could not be renamed]");
-        stick = done.stillArmed ? Stick::Armed : Stick::Disarmed;
-    }
+    if (done.logged.restored)
+        items.emplace_back("-> NOFORCE RESTORED");
+    if (done.logged.renamed)
+        items.emplace_back("-> FORCE RENAMED TO NOFORCE");
+    std::ranges::move(disarmItems(done.disarmed, done.stillArmed), std::back_inserter(items));
     log().items(items);
     if (linesFollow)
         log().line("");
+    stick = searched && done.nothingArmed() ? Stick::Disarmed : Stick::Armed;
     return stick;
 }
 

@@ -83,9 +83,8 @@ void RestoreWizard::unpack() {
     log().line("->Restored[" + path + "]");
     // Under its done name the archive is not offered again, so from then on a power cut must not leave a
     // stick that flashes the restored files away. While the stick stays armed, the archive keeps its name.
-    if (const auto left = disarmStick(); left != Stick::Disarmed)
-        log().error(path + (left == Stick::Armed ? ": kept, since the stick is still armed"
-                                                 : ": kept, since the stick may still be armed"));
+    if (disarmStick() != Stick::Disarmed)
+        log().error(path + ": kept, since the stick is still armed");
     else if (const auto renamed = unpacking::retire(path, donePath))
         log().line("->BACKUP RENAMED[" + donePath + "]");
     else

@@ -18,7 +18,7 @@ struct RestoreWizard : host::Screen {
     /// What `inicio` does when it runs next.
     enum class Step { Start = -1, Announce, Unpack, Network, Index, Offer, Install, LastQuestion };
     /// What the one attempt to disarm the stick has left.
-    enum class Stick { Untried, Disarmed, Armed, Unknown };
+    enum class Stick { Untried, Disarmed, Armed };
 
     static constexpr int kNone = -1;  ///< for `cuenta`, `ipkindex` and `lastindex`
 
@@ -114,9 +114,9 @@ private:
     void endInstallation(std::string_view logged);
 
     void askAboutWizards();
-    /// Keeps the next boot from flashing again, once. It must know where the stick was armed, and leaves
-    /// alone one that this start armed, since the box has not yet been flashed from it. `linesFollow` ends
-    /// the last item with a line break, for the log's lines that come after it.
+    /// Keeps the next boot from flashing again, once, wherever the stick is mounted now. It leaves alone one
+    /// that this start armed, since the box has not yet been flashed from it. `linesFollow` ends the last
+    /// item with a line break, for the log's lines that come after it.
     Stick disarmStick(bool linesFollow = true);
     void leave();  ///< without restoring, and without flashing at the next boot
     /// Runs a step that the wizard can do without; its failure is only logged.

@@ -1,0 +1,46 @@
+#include "functions/disarming.hpp"
+
+#include "common/host/partitions.hpp"
+#include "common/text.hpp"
+#include "names.hpp"
+#include "places.hpp"
+
+namespace firmware {
+namespace {
+
+constexpr char kNoModel[] = "000";  ///< the number of a box whose image names none
+
+/// As the per-box table gives it for the model that the image names.
+std::string thisModelsFolder() {
+    const auto info = files::read(places::kImageInfo, files::kFewLines).value_or("");
+    const auto line = text::join(text::lines(info), "");
+    return plugin::infoboxnum(info.empty() ? kNoModel : std::string(text::between(line, "[", "]"))).first;
+}
+
+}  // namespace
+
+arming::Outcome disarmThisModel(const std::optional<FlashSite>& site, const std::string& logged,
+                                bool thisStartToo) {
+    arming::Places places{
+        .logged = logged,
+        .loggedMayBeArmed = site && !site->isOnline && !site->answered,
+        .armedThisStart =
+            std::string(text::trim(files::read(places::kArmedThisStart, files::kFewLines).value_or(""))),
+        .modelFolder = thisModelsFolder()};
+    for (const auto& partition : host::Partition::all())
+        places.mountPoints.push_back(partition.mountPoint());
+    return arming::disarm(places, thisStartToo);
+}
+
+std::vector<std::string> disarmItems(const std::vector<std::string>& disarmed,
+                                     const std::vector<std::string>& stillArmed) {
+    std::vector<std::string> items;
+    items.reserve(disarmed.size() + stillArmed.size());
+    for (const auto& folder : disarmed)
+        items.push_back("-> DISARMED[" + loggable(folder) + "]");
+    for (const auto& folder : stillArmed)
+        items.push_back("->ERROR [" + loggable(folder) + ": the force marker could not be renamed]");
+    return items;
+}
+
+}  // namespace firmware

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "image/model_folder.hpp"
+
+/// The one disarm: every folder that could make the next boot flash this model, wherever the stick is now.
+namespace firmware::arming {
+
+/// Where a folder of this model may be armed. Every folder ends in "/".
+struct Places {
+    std::string logged;                    ///< the folder that the log names; empty when it names none
+    bool loggedMayBeArmed = false;         ///< its record armed the stick, and no restore has answered it
+    std::string armedThisStart;            ///< the folder that step 4 armed since the box started, if any
+    std::string modelFolder;               ///< this model's folder below a mount point; empty when unknown
+    std::vector<std::string> mountPoints;  ///< of the mounted partitions
+};
+
+/// What the disarm did, and what it left.
+struct Outcome {
+    std::string loggedFolder;             ///< the folder that the log names, as it was searched
+    model_folder::Disarming logged;       ///< what was done there
+    std::vector<std::string> disarmed;    ///< the other folders where a marker was renamed
+    std::vector<std::string> stillArmed;  ///< mounted folders whose marker could not be renamed
+    bool leftForTheFlash = false;         ///< a folder armed since this start was left alone
+    std::vector<std::string> outOfReach;  ///< folders that may still be armed, on no mounted partition
+
+    /// No boot flashes the box from a mounted folder.
+    bool nothingArmed() const { return stillArmed.empty() && !leftForTheFlash; }
+    /// Every folder where a marker was renamed, the log's first.
+    std::vector<std::string> everyDisarmed() const;
+};
+
+/// Renames the markers as the restore does, in the log's folder and in this model's folder on every
+/// mounted partition. What step 4 armed since this start is for the flash that it announced, so only
+/// `thisStartToo` disarms it, and tells whether it is out of reach.
+Outcome disarm(const Places& places, bool thisStartToo);
+
+}  // namespace firmware::arming
