@@ -8,6 +8,48 @@
 #include "common/text.hpp"
 
 namespace firmware::stick {
+namespace {
+
+/// The parts of a path as they stand, without the empty ones and ".".
+std::vector<std::string_view> partsOf(std::string_view path) {
+    std::vector<std::string_view> parts;
+    for (const auto part : text::split(path, "/")) {
+        if (!part.empty() && part != ".")
+            parts.push_back(part);
+    }
+    return parts;
+}
+
+}  // namespace
+
+std::string asStored(std::string_view name) {
+    const auto kept = name.find_last_not_of(". ");
+    return text::lowerAscii(name.substr(0, kept == std::string_view::npos ? 0 : kept + 1));
+}
+
+std::vector<std::string> partsAsStored(std::string_view path) {
+    std::vector<std::string> parts;
+    for (const auto part : partsOf(path))
+        parts.push_back(asStored(part));
+    return parts;
+}
+
+bool liesIn(std::string_view path, std::string_view place) {
+    const auto inner = partsAsStored(path);
+    const auto outer = partsAsStored(place);
+    return inner.size() >= outer.size() && std::equal(outer.begin(), outer.end(), inner.begin());
+}
+
+std::optional<std::string> below(std::string_view top, std::string_view path) {
+    const auto outer = partsOf(top);
+    const auto inner = partsOf(path);
+    if (inner.size() < outer.size() || !std::equal(outer.begin(), outer.end(), inner.begin()))
+        return std::nullopt;
+    std::string rest;
+    for (auto part = inner.begin() + static_cast<std::ptrdiff_t>(outer.size()); part != inner.end(); ++part)
+        rest.append(rest.empty() ? "" : "/").append(*part);
+    return rest;
+}
 
 bool holds(const std::string& top, std::string_view path) {
     struct stat facts {};
