@@ -22,10 +22,8 @@ std::string unpackError() {
     return _("ERROR decompresing ZIP File");
 }
 
-std::string mismatchMessage(const std::string& image, const std::string& stick) {
-    // It names a file as the zip's listing gives it.
-    const auto detail = loggable(
-        text::join(text::lines(files::read(places::kUnpackReport, files::kFewLines).value_or("")), ""));
+/// The report names a file as the zip's listing gives it.
+std::string mismatchMessage(const std::string& image, const std::string& stick, const std::string& detail) {
     return unpackError() + "\n" + _("The unzipped files do not match the contents of the zip file!") + "\n" +
            _("File") + ": " + image + "\n" + _("Install Path") + ": " + stick +
            (detail.empty() ? "" : ":\n->" + detail);
@@ -159,18 +157,23 @@ bool Manager::unpackOntoStick(const std::string& image, Result& result) {
         fail(message, message);
         return false;
     };
+    const auto refuseImage = [&] {
+        const auto lead = "* " + unpackError() + " -> ";
+        fail(lead + image, lead + loggable(image));
+        return false;
+    };
     const std::string stick = mediausb;
 
     if (!files::exists(image))
-        return refuse("* " + unpackError() + " -> " + loggable(image));
+        return refuseImage();
     const auto directory = zip::readDirectory(image);
     if (const auto hazard = hazardOf(directory, image, stick, rutausb)) {
         log().line("->REFUSED ZIP [" + loggable(*hazard) + "]");
-        return refuse("* " + unpackError() + " -> " + loggable(image));
+        return refuseImage();
     }
 
     if (model_folder::mayBeEmptied(stick, rutausb)) {
-        log().line("->DELETED FOLDER [" + stick + "][" + *rutausb + "]");
+        log().line("->DELETED FOLDER [" + loggable(stick) + "][" + *rutausb + "]");
         model_folder::removeFiles(modelFolder());
     }
     if (!checkRoom(image))
@@ -200,8 +203,10 @@ bool Manager::unpackOntoStick(const std::string& image, Result& result) {
         return false;
     if (outcome == Unpacked::Failed)
         return refuse("* " + unpackError() + " - ");
-    const auto message = mismatchMessage(loggable(image), stick);
-    fail(message, "* " + message + " - ");
+    const auto detail =
+        text::join(text::lines(files::read(places::kUnpackReport, files::kFewLines).value_or("")), "");
+    fail(mismatchMessage(image, stick, detail),
+         "* " + mismatchMessage(loggable(image), loggable(stick), loggable(detail)) + " - ");
     return false;
 }
 
@@ -268,7 +273,7 @@ void Manager::discardRemains(const std::vector<std::string>& made) {
         removed = (files::exists(remains) && files::removeTree(remains)) || removed;
     }
     if (removed)
-        log().line("->DELETED UNPACKED FILES [" + *mediausb + "][" + *rutausb + "]");
+        log().line("->DELETED UNPACKED FILES [" + loggable(*mediausb) + "][" + *rutausb + "]");
 }
 
 void Manager::disarmModelFolder() {
@@ -289,9 +294,9 @@ bool Manager::checkRoom(const std::string& image) {
         return true;
 
     const auto complaint = _("Not free space avaiable in usb device");
-    const auto figures = fmt::format("{} {}Mb {}, {} {}Mb", *mediausb, text::fromReal(freeMb), _("free"),
-                                     _("need at least"), text::fromReal(neededMb));
-    fail(complaint + ": \n" + figures, complaint + ":" + figures);
+    const auto figures = fmt::format(" {}Mb {}, {} {}Mb", text::fromReal(freeMb), _("free"), _("need at least"),
+                                     text::fromReal(neededMb));
+    fail(complaint + ": \n" + *mediausb + figures, complaint + ":" + loggable(*mediausb) + figures);
     return false;
 }
 
@@ -306,20 +311,24 @@ void Manager::describeImage(Result& result) {
 
 // Without this record the new image could not disarm the stick, and every boot would flash again.
 bool Manager::writeRecord(const Result& result) {
-    const auto zipNote = text::contains(source(), ".zip") ? loggable(source()) + "->" + *mediausb : "NOZIP";
+    const auto zipNote =
+        text::contains(source(), ".zip") ? loggable(source()) + "->" + loggable(*mediausb) : "NOZIP";
+    // The screen shows the version as it stands.
+    const auto version = loggable(result.version);
+    const auto info = version == result.version ? *textotxt : text::replaceAll(*textotxt, result.version, version);
     auto written = log().items({
         item("BOX", *modelo + " - " + *tipomodelo),
         item("CURRENT VERSION", plugin::getsoversion()),
-        item("USB", mediausb),
+        item("USB", loggable(*mediausb)),
         item("PATH", rutausb),
-        result.isOnline ? item("SOURCE", "Flash online") : item("SOURCE USB", result.version),
-        item("MEDIA", plugin::mediapath),
+        result.isOnline ? item("SOURCE", "Flash online") : item("SOURCE USB", version),
+        item("MEDIA", loggable(*plugin::mediapath)),
         item("NET", plugin::net ? "True" : "False"),
         item("MONT", std::to_string(*plugin::mont)),
-        item("BACKUP", result.archive),
+        item("BACKUP", loggable(result.archive)),
         "**************************",
         result.isOnline ? "-> FLASH-ONLINE" : item("ZIP", result.unpackNote + zipNote),
-        item("INFO", *textotxt + *infobox),
+        item("INFO", info + *infobox),
     });
     if (written)  // before the stick is armed, which a power cut may follow
         written = files::flush(log().path());

@@ -97,7 +97,7 @@ std::string Manager::versionOnStick() {
     std::string version;
     if (!host::attempt([&] { version = plugin::usbImageVersion(modelFolder()); }))
         warnOnce(cannotRead(text::replaceAll(modelFolder() + "/imageversion", "//", "/")));
-    return loggable(version);  // the log's record holds it
+    return version;
 }
 
 void Manager::drawSource() {
