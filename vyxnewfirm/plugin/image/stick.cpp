@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "common/files.hpp"
 #include "common/text.hpp"
 
 namespace firmware::stick {
@@ -18,6 +19,26 @@ std::vector<std::string_view> partsOf(std::string_view path) {
             parts.push_back(part);
     }
     return parts;
+}
+
+/// Moves `from` to `to`, making the folders above `to` that are missing.
+bool moveMaking(const std::string& from, const std::string& to) {
+    for (auto slash = to.find('/', 1); slash != std::string::npos; slash = to.find('/', slash + 1))
+        files::makeFolder(to.substr(0, slash));
+    return static_cast<bool>(files::rename(from, to));
+}
+
+void putBackBelow(const std::string& top, const std::string& aside, const std::string& path) {
+    for (const auto& name : files::list(aside + path)) {
+        const auto inner = path + name;
+        struct stat facts {};
+        if (::lstat((aside + inner).c_str(), &facts) != 0)
+            continue;
+        if (S_ISDIR(facts.st_mode))
+            putBackBelow(top, aside, inner + "/");
+        else if (S_ISREG(facts.st_mode))
+            moveMaking(aside + inner, top + inner);
+    }
 }
 
 }  // namespace
@@ -91,6 +112,27 @@ std::vector<std::string> notYetThere(const std::string& top, const std::vector<s
         }
     }
     return missing;
+}
+
+bool setAside(const std::string& top, const std::vector<std::string>& paths, const std::string& aside) {
+    const auto from = files::asFolder(top);
+    const auto to = from + files::asFolder(aside);
+    bool moved = true;
+    for (const auto& path : paths) {
+        struct stat facts {};
+        if (::lstat((from + path).c_str(), &facts) == 0 && S_ISREG(facts.st_mode))
+            moved = moveMaking(from + path, to + path) && moved;
+    }
+    return moved;
+}
+
+void putBack(const std::string& top, const std::string& aside) {
+    const auto to = files::asFolder(top);
+    const auto from = to + files::asFolder(aside);
+    if (!files::isFolder(from))
+        return;
+    putBackBelow(to, from, "");
+    files::removeTree(from);
 }
 
 }  // namespace firmware::stick

@@ -28,4 +28,11 @@ std::optional<std::string> below(std::string_view top, std::string_view path);
 /// folders that writing them all would make. Each is given once, relative to `top`.
 std::vector<std::string> notYetThere(const std::string& top, const std::vector<std::string>& paths);
 
+/// Moves each file that writing `paths` would replace into the folder `aside`, at the same place below it, so
+/// that putBack() can undo the writing. All are relative to the stick's `top`. Returns false when one could
+/// not be moved; what was moved stays aside.
+bool setAside(const std::string& top, const std::vector<std::string>& paths, const std::string& aside);
+/// Puts every file in `aside` back in its place, over whatever stands there now, and removes the folder.
+void putBack(const std::string& top, const std::string& aside);
+
 }  // namespace firmware::stick

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "common/text.hpp"
+#include "image/directory.hpp"
 #include "shell/line.hpp"
 #include "shell/tools.hpp"
 
@@ -28,6 +29,22 @@ std::optional<Member> parse(std::string_view line) {
     return Member{*size, std::string(path.substr(0, nameStart)), std::string(path.substr(nameStart))};
 }
 
+/// `unzip` lists the sizes of its local headers, in their order, and so the mark of a size that stands in a
+/// ZIP64 extension. The directory has the size itself.
+void resolveZip64Sizes(const std::string& path, std::vector<Member>& listed) {
+    constexpr std::int64_t kInZip64 = 0xFFFFFFFF;
+    if (std::ranges::none_of(listed, [](const Member& member) { return member.size == kInZip64; }))
+        return;
+    auto entries = readDirectory(path).entries;
+    if (entries.size() != listed.size())
+        return;
+    std::ranges::sort(entries, {}, &Entry::header);
+    for (std::size_t index = 0; index < listed.size(); ++index) {
+        if (listed[index].size == kInZip64)
+            listed[index].size = static_cast<std::int64_t>(entries[index].size);
+    }
+}
+
 std::vector<Member> listing(const std::string& path) {
     std::vector<Member> found;
     const auto output = shell::outputOf({"unzip", "-l", shell::operand(path)});
@@ -35,6 +52,7 @@ std::vector<Member> listing(const std::string& path) {
         if (auto member = parse(line))
             found.push_back(std::move(*member));
     }
+    resolveZip64Sizes(path, found);
     return found;
 }
 

@@ -29,6 +29,23 @@ std::string mismatchMessage(const std::string& image, const std::string& stick, 
            (detail.empty() ? "" : ":\n->" + detail);
 }
 
+/// Where the stick's own files wait while an unpack may replace them, relative to its top.
+constexpr char kSetAside[] = ".quorvi-kept";
+
+/// The member that would write over what the backup or the unpack needs, as FAT compares names: the backup
+/// folder when it is on the stick, the zip itself, or the files set aside.
+const zip::Entry* memberOverwriting(const std::vector<zip::Entry>& members, const std::string& stick,
+                                    const std::string& image) {
+    const auto backupFolder = stick::below(stick, *plugin::backuppath);
+    const auto zipItself = stick::below(stick, image);
+    const auto overwrites = [&](const zip::Entry& member) {
+        return (backupFolder && stick::liesIn(member.name, *backupFolder)) ||
+               (zipItself && stick::liesIn(member.name, *zipItself)) || stick::liesIn(member.name, kSetAside);
+    };
+    const auto found = std::ranges::find_if(members, overwrites);
+    return found == members.end() ? nullptr : &*found;
+}
+
 /// Why the zip must not be unpacked onto the stick, if it must not. `unzip` writes each member below the
 /// stick's top, and the model folder is emptied before.
 std::optional<std::string> hazardOf(const zip::Directory& directory, const std::string& image,
@@ -45,12 +62,26 @@ std::optional<std::string> hazardOf(const zip::Directory& directory, const std::
     // With no stick, `unzip -d ''` would write into the GUI's working folder.
     if (stick.empty())
         return "no stick is mounted";
+    if (const auto* member = memberOverwriting(directory.entries, stick, image))
+        return "member \"" + member->name + "\" would overwrite the backup, the zip or the stick's files";
     if (!stick::holds(stick, folder))
         return "the model folder lies behind a link or on another file system";
+    if (!stick::holds(stick, kSetAside))
+        return "the folder of the files set aside lies behind a link or on another file system";
     const auto offStick = [&](const zip::Entry& member) { return !stick::holds(stick, member.name); };
     if (std::ranges::any_of(directory.entries, offStick))
         return "a member would land behind a link or on another file system";
     return std::nullopt;
+}
+
+/// Whether each member, but a folder and a marker held back, lies on the stick with the size that the zip
+/// declares: `unzip` writes a member's real contents, whatever size it declares, even 0.
+bool isWrittenAsDeclared(const std::vector<zip::Entry>& members, const std::string& stick,
+                         const std::string& folder, bool withMarkers) {
+    return std::ranges::all_of(members, [&](const zip::Entry& member) {
+        return member.name.ends_with('/') || (!withMarkers && model_folder::isMarker(folder, member.name)) ||
+               zip::hasSize(stick + member.name, static_cast<std::int64_t>(member.size));
+    });
 }
 
 /// A member's name as `unzip` takes it in a list of names, which it reads as patterns.
@@ -172,6 +203,8 @@ bool Manager::unpackOntoStick(const std::string& image, Result& result) {
         return refuseImage();
     }
 
+    // What a power cut in an earlier unpack left aside.
+    stick::putBack(stick, kSetAside);
     if (model_folder::mayBeEmptied(stick, rutausb)) {
         log().line("->DELETED FOLDER [" + loggable(stick) + "][" + *rutausb + "]");
         model_folder::removeFiles(modelFolder());
@@ -183,22 +216,34 @@ bool Manager::unpackOntoStick(const std::string& image, Result& result) {
     // this one. The markers are put back in their armed form only once the image is whole.
     disarmModelFolder();
     std::vector<std::string> names;
-    for (const auto& member : directory.entries)
+    std::vector<std::string> outside;  // what may replace a file of the user's, which a failure must keep
+    const bool hasFolder = !stick::partsAsStored(*rutausb).empty();
+    for (const auto& member : directory.entries) {
         names.push_back(member.name);
+        if (!hasFolder || !stick::liesIn(member.name, *rutausb))
+            outside.push_back(member.name);
+    }
     const auto made = stick::notYetThere(stick, names);
+    const auto undo = [&] {
+        discardRemains(made);
+        stick::putBack(stick, kSetAside);
+    };
 
     auto outcome = Unpacked::Failed;
     try {
-        outcome = unzip(image, directory.entries, result);
+        if (stick::setAside(stick, outside, kSetAside))
+            outcome = unzip(image, directory.entries, result);
     } catch (...) {
-        discardRemains(made);
+        undo();
         throw;
     }
-    if (outcome == Unpacked::Whole)
+    if (outcome == Unpacked::Whole) {
+        files::removeTree(stick + kSetAside);
         return true;
+    }
 
     // Step 1 would offer what is left as a ready image, and the next boot flash it.
-    discardRemains(made);
+    undo();
     if (outcome == Unpacked::Unrecorded)  // the record has told why
         return false;
     if (outcome == Unpacked::Failed)
@@ -231,7 +276,8 @@ Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip
     } catch (const std::system_error&) {  // judged as any failure of unzip
     }
     const bool damaged = zip::hasDamagedStoredMember(image, members);
-    bool unzipped = unzipping && unzipping->wait() == 0 && !damaged;
+    bool unzipped = unzipping && unzipping->wait() == 0 && !damaged &&
+                    isWrittenAsDeclared(members, mediausb, rutausb, false);
     files::flushDevice(mediausb);
     bool markersUnpacked = markers.empty();
     bool recorded = false;
@@ -239,7 +285,8 @@ Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip
         if (!record(result))
             return Unpacked::Unrecorded;
         recorded = true;
-        markersUnpacked = plugin::cargaosinfo2(command + patterns(markers));
+        markersUnpacked = plugin::cargaosinfo2(command + patterns(markers)) &&
+                          isWrittenAsDeclared(members, mediausb, rutausb, true);
         files::flushDevice(mediausb);
     }
 
