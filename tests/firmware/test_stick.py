@@ -411,10 +411,13 @@ def declared_empty(name):
 
 
 def damaged_with_files_outside():
-    flip_a_byte()
-    with zipfile.ZipFile(ZIP, "a") as image:
-        image.writestr("notes.txt", "theirs")
-        image.writestr("boot/boot", "theirs")
+    """They come first, so that `unzip` has replaced them when it meets the damage."""
+    with zipfile.ZipFile(ZIP, "w", zipfile.ZIP_STORED) as image:
+        for name in ("notes.txt", "boot/boot"):
+            image.writestr(name, "theirs")
+        for name, content in IMAGE.items():
+            image.writestr(FOLDER_SOURCE + name, content)
+    ZIP.write_bytes(ZIP.read_bytes().replace(b"the end", b"the enD"))
 
 
 def with_markers_as_fat_stores_them():
@@ -466,3 +469,10 @@ def test_a_zip_never_overwrites_the_backup_nor_keeps_what_a_failure_changed(box,
     assert ZIP.exists() and ZIP.stat().st_size > 0 and not os.path.exists("/media/usb/.quorvi-kept")
     if outcome == "refused":
         assert "\n->REFUSED ZIP [" in log and names(MODEL) == ["imageversion", "kernel.bin", "noforce"]
+
+
+def test_what_a_power_cut_left_aside_is_put_back_by_the_next_unpack(box):
+    box.write("/media/usb/.quorvi-kept/boot/boot", "mine")
+    box.write("/media/usb/boot/boot", "half of theirs")
+    assert back_up(box).paso == 4
+    assert Path("/media/usb/boot/boot").read_text() == "mine" and not os.path.exists("/media/usb/.quorvi-kept")
