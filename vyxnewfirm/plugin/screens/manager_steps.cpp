@@ -237,9 +237,9 @@ std::string Manager::disarmEarlierRun() {
 void Manager::creacopia() {
     const auto path = archivePath();
     const auto output = std::string("/tmp/") + kJobOutput;
-    const auto compose = [&] {
+    const auto compose = [](const std::string& archive) {
         files::removeTree(kStaleConfiguration);
-        return plugin::procesacopia(path);
+        return plugin::procesacopia(archive);
     };
     const auto run = [](const std::string& command) { plugin::cargaosinfo(command, false, kJobOutput); };
     try {
