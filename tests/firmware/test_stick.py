@@ -476,3 +476,12 @@ def test_what_a_power_cut_left_aside_is_put_back_by_the_next_unpack(box):
     box.write("/media/usb/boot/boot", "half of theirs")
     assert back_up(box).paso == 4
     assert Path("/media/usb/boot/boot").read_text() == "mine" and not os.path.exists("/media/usb/.quorvi-kept")
+
+
+def test_a_second_drawing_of_the_step_keeps_the_image_it_unpacked_but_unarmed(box):
+    manager = back_up(box)
+    assert manager.paso == 4 and (MODEL / "force").exists()
+    box.press("yellow", "ok")  # the device picker's answer draws the step again
+    assert manager["texto"].getText().startswith("ERROR 273: \n") and manager.paso == 0
+    assert names(MODEL) == ["imageversion", "kernel.bin", "rootfs.bin"]
+    assert "->DELETED UNPACKED FILES" not in LOG.read_text()

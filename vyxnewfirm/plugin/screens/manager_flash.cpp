@@ -237,9 +237,9 @@ bool Manager::unpackOntoStick(const std::string& image, Result& result) {
         undo();
         throw;
     }
-    if (outcome == Unpacked::Whole) {
+    if (outcome == Unpacked::Whole || outcome == Unpacked::Kept) {
         files::removeTree(stick + kSetAside);
-        return true;
+        return outcome == Unpacked::Whole;
     }
 
     // Step 1 would offer what is left as a ready image, and the next boot flash it.
@@ -266,6 +266,8 @@ Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip
             markers.push_back(member.name);
     }
     const auto command = "unzip -o -d " + process::quote(*mediausb) + " " + process::quote(image);
+    // Drawn a second time, the step refuses to go on, but keeps the image that it has unpacked and checked.
+    const auto unrecorded = textotxt.get().empty() ? Unpacked::Unrecorded : Unpacked::Kept;
 
     // Side by side, the two read the zip off the stick only once. The GUI's thread checks while unzip works,
     // and no thread of its own starts: a child forked beside one can hang where the kernel's fork is
@@ -283,7 +285,7 @@ Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip
     bool recorded = false;
     if (unzipped && !markersUnpacked && imageIsUnpacked(image)) {
         if (!record(result))
-            return Unpacked::Unrecorded;
+            return unrecorded;
         recorded = true;
         markersUnpacked = plugin::cargaosinfo2(command + patterns(markers)) &&
                           isWrittenAsDeclared(members, mediausb, rutausb, true);
@@ -301,7 +303,7 @@ Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip
         return Unpacked::Mismatching;
     if (!whole)
         return Unpacked::Failed;
-    return recorded || record(result) ? Unpacked::Whole : Unpacked::Unrecorded;
+    return recorded || record(result) ? Unpacked::Whole : unrecorded;
 }
 
 bool Manager::imageIsUnpacked(const std::string& image) {
