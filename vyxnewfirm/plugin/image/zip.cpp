@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "common/text.hpp"
 #include "image/directory.hpp"
@@ -56,18 +58,43 @@ std::vector<Member> listing(const std::string& path) {
     return found;
 }
 
-/// The listing has a "?" for each byte that `unzip` would not print, such as those of an accented letter.
-bool liesBelow(const std::string& folder, std::string_view listed, std::int64_t size) {
+/// A name as the listing shows it: with a "?" for each byte that `unzip` would not print, such as those of an
+/// accented letter.
+std::string asShown(std::string_view name) {
+    std::string shown(name);
+    std::ranges::replace_if(shown, [](unsigned char c) { return c < ' ' || c >= 0x7F; }, '?');
+    return shown;
+}
+
+/// The folders that a check meets, each listed once, so that its cost grows with the members alone.
+class Folders {
+public:
+    /// The names in `folder` that the listing shows as `shown`.
+    const std::vector<std::string>& shownAs(const std::string& folder, std::string_view shown) {
+        auto [place, isNew] = byShownName_.try_emplace(folder);
+        if (isNew) {
+            for (auto& name : files::list(folder))
+                place->second[asShown(name)].push_back(std::move(name));
+        }
+        const auto found = place->second.find(asShown(shown));
+        return found == place->second.end() ? kNone : found->second;
+    }
+
+private:
+    static inline const std::vector<std::string> kNone;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> byShownName_;
+};
+
+bool liesBelow(const std::string& folder, std::string_view listed, std::int64_t size, Folders& folders) {
     if (!text::contains(listed, "?"))
         return hasSize(folder + std::string(listed), size);
 
     const auto first = text::before(listed, "/");
-    const auto fits = [](char shown, char real) { return shown == '?' || shown == real; };
-    return std::ranges::any_of(files::list(folder), [&](const std::string& name) {
-        if (!std::ranges::equal(first, name, fits))
-            return false;
-        return first == listed ? hasSize(folder + name, size)
-                               : liesBelow(folder + name + "/", text::after(listed, "/"), size);
+    const auto rest = text::after(listed, "/");
+    if (!text::contains(first, "?"))
+        return liesBelow(folder + std::string(first) + "/", rest, size, folders);
+    return std::ranges::any_of(folders.shownAs(folder, first), [&](const std::string& name) {
+        return first == listed ? hasSize(folder + name, size) : liesBelow(folder + name + "/", rest, size, folders);
     });
 }
 
@@ -107,8 +134,13 @@ bool hasSize(const std::string& file, std::int64_t size) {
     return facts && facts->size == size;
 }
 
-bool isUnpacked(const Member& member, const std::string& destination) {
-    return liesBelow(destination, member.folder + member.name, member.size);
+std::optional<Member> firstMissing(const std::vector<Member>& members, const std::string& destination) {
+    Folders folders;
+    for (const auto& member : members) {
+        if (!liesBelow(destination, member.folder + member.name, member.size, folders))
+            return member;
+    }
+    return std::nullopt;
 }
 
 }  // namespace firmware::zip

@@ -309,10 +309,10 @@ Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip
 bool Manager::imageIsUnpacked(const std::string& image) {
     if (!files::exists(image))  // a zip that has gone with its stick lists nothing
         return false;
-    return std::ranges::all_of(zip::members(image), [&](const zip::Member& member) {
-        return model_folder::isMarker(*rutausb, member.folder + member.name) ||
-               zip::isUnpacked(member, mediausb);
-    });
+    auto members = zip::members(image);
+    std::erase_if(members,
+                  [&](const zip::Member& member) { return model_folder::isMarker(*rutausb, member.folder + member.name); });
+    return !zip::firstMissing(members, mediausb);
 }
 
 void Manager::discardRemains(const std::vector<std::string>& made) {
