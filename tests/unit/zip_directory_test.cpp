@@ -116,13 +116,14 @@ std::string makeZip64(bool withExtensions = true) {
     const auto size = static_cast<std::uint32_t>(data.size());
     const auto nameSize = static_cast<std::uint32_t>(name.size());
     std::string local, central;
-    put(local, {{1, 2}, {16, 2}, {size, 4}, {0, 4}, {size, 4}, {0, 4}});  // the sizes
+    put(local, {{1, 2}, {16, 2}, {size, 4}, {0, 4}, {size, 4}, {0, 4}});                    // the sizes
     put(central, {{1, 2}, {24, 2}, {size, 4}, {0, 4}, {size, 4}, {0, 4}, {0, 4}, {0, 4}});  // and the place
     if (!withExtensions)
         local.clear(), central.clear();
 
     std::string zip = "PK\3\4";
-    put(zip, {{kVersion, 2}, {0, 2}, {0, 2}, {0, 4}, {0x1234567, 4}, {kInZip64, 4}, {kInZip64, 4}, {nameSize, 2}});
+    put(zip,
+        {{kVersion, 2}, {0, 2}, {0, 2}, {0, 4}, {0x1234567, 4}, {kInZip64, 4}, {kInZip64, 4}, {nameSize, 2}});
     put(zip, {{static_cast<std::uint32_t>(local.size()), 2}});
     zip += name + local + data;
 

@@ -176,8 +176,8 @@ std::optional<std::string> readMember(const files::Descriptor& file, std::string
     if (!head.starts_with(header::kSignature))
         return about("has no local header");
     const auto localName = header::kName.in(head);
-    const auto variable = readAt(file, static_cast<off_t>(position + header::kFixed),
-                                 localName + header::kExtra.in(head));
+    const auto variable =
+        readAt(file, static_cast<off_t>(position + header::kFixed), localName + header::kExtra.in(head));
     if (variable.size() != localName + header::kExtra.in(head))
         return about("has no local header");
     if (std::string_view(variable).substr(0, localName) != member.name)
@@ -194,8 +194,8 @@ std::optional<std::string> readMember(const files::Descriptor& file, std::string
         return local == inCentral || (behind && local == 0);
     };
     if (header::kMethod.in(head) != entry::kMethod.in(central) ||
-        !agree(header::kChecksum.in(head), entry::kChecksum.in(central)) || !agree(localPackedSize, packedSize) ||
-        !agree(localSize, size))
+        !agree(header::kChecksum.in(head), entry::kChecksum.in(central)) ||
+        !agree(localPackedSize, packedSize) || !agree(localSize, size))
         return about("is described otherwise in its local header");
 
     member.isStored = entry::kMethod.in(central) == kStored;
@@ -223,12 +223,15 @@ std::optional<std::string> readMembers(const files::Descriptor& file, std::strin
     auto disks = std::pair{end::kDisk.in(end), end::kDirectoryDisk.in(end)};
     auto directoryEnd = endStart;  // where the central directory must end
     const auto locatorStart = endStart - static_cast<off_t>(locator::kFixed);
-    if (const auto lead = readAt(file, locatorStart, locator::kFixed); lead.starts_with(locator::kSignature)) {
+    if (const auto lead = readAt(file, locatorStart, locator::kFixed);
+        lead.starts_with(locator::kSignature)) {
         const auto recordStart = locator::kEnd.in(lead);
         const auto record = readAt(file, static_cast<off_t>(recordStart), end64::kFixed);
-        if (!record.starts_with(end64::kSignature) || locator::kDisk.in(lead) != 0 || locator::kDisks.in(lead) != 1)
+        if (!record.starts_with(end64::kSignature) || locator::kDisk.in(lead) != 0 ||
+            locator::kDisks.in(lead) != 1)
             return "its ZIP64 end record is damaged";
-        if (recordStart + end64::kCounted + end64::kSize.in(record) != static_cast<std::uint64_t>(locatorStart))
+        if (recordStart + end64::kCounted + end64::kSize.in(record) !=
+            static_cast<std::uint64_t>(locatorStart))
             return "its ZIP64 end record is not where its locator says";
         start = end64::kDirectory.in(record);
         count = end64::kEntries.in(record);

@@ -18,8 +18,8 @@ struct Entry {
     bool isStored;     ///< copied without compression
     std::uint32_t checksum;
     std::uint64_t packedSize;
-    off_t header;  ///< where its local header begins in the zip
-    off_t data;    ///< where its bytes begin
+    off_t header;        ///< where its local header begins in the zip
+    off_t data;          ///< where its bytes begin
     std::uint64_t size;  ///< unpacked
 };
 

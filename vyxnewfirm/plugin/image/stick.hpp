@@ -13,7 +13,8 @@ namespace firmware::stick {
 bool holds(const std::string& top, std::string_view path);
 
 // Most sticks are FAT, which ignores case and drops a name's trailing dots and spaces: "Force ." is stored as
-// "force". Every name that guards the markers, the version file or a folder is compared as it would be stored.
+// "force". Every name that guards the markers, the version file or a folder is compared as it would be
+// stored.
 
 /// One part of a path as FAT would store it, folded so that equal results name the same file.
 std::string asStored(std::string_view name);

@@ -62,7 +62,8 @@ std::vector<Member> listing(const std::string& path) {
 /// accented letter.
 std::string asShown(std::string_view name) {
     std::string shown(name);
-    std::ranges::replace_if(shown, [](unsigned char c) { return c < ' ' || c >= 0x7F; }, '?');
+    std::ranges::replace_if(
+        shown, [](unsigned char c) { return c < ' ' || c >= 0x7F; }, '?');
     return shown;
 }
 
@@ -94,7 +95,8 @@ bool liesBelow(const std::string& folder, std::string_view listed, std::int64_t 
     if (!text::contains(first, "?"))
         return liesBelow(folder + std::string(first) + "/", rest, size, folders);
     return std::ranges::any_of(folders.shownAs(folder, first), [&](const std::string& name) {
-        return first == listed ? hasSize(folder + name, size) : liesBelow(folder + name + "/", rest, size, folders);
+        return first == listed ? hasSize(folder + name, size)
+                               : liesBelow(folder + name + "/", rest, size, folders);
     });
 }
 

@@ -310,8 +310,9 @@ bool Manager::imageIsUnpacked(const std::string& image) {
     if (!files::exists(image))  // a zip that has gone with its stick lists nothing
         return false;
     auto members = zip::members(image);
-    std::erase_if(members,
-                  [&](const zip::Member& member) { return model_folder::isMarker(*rutausb, member.folder + member.name); });
+    std::erase_if(members, [&](const zip::Member& member) {
+        return model_folder::isMarker(*rutausb, member.folder + member.name);
+    });
     return !zip::firstMissing(members, mediausb);
 }
 
@@ -343,8 +344,8 @@ bool Manager::checkRoom(const std::string& image) {
         return true;
 
     const auto complaint = _("Not free space avaiable in usb device");
-    const auto figures = fmt::format(" {}Mb {}, {} {}Mb", text::fromReal(freeMb), _("free"), _("need at least"),
-                                     text::fromReal(neededMb));
+    const auto figures = fmt::format(" {}Mb {}, {} {}Mb", text::fromReal(freeMb), _("free"),
+                                     _("need at least"), text::fromReal(neededMb));
     fail(complaint + ": \n" + *mediausb + figures, complaint + ":" + loggable(*mediausb) + figures);
     return false;
 }
@@ -364,7 +365,8 @@ bool Manager::writeRecord(const Result& result) {
         text::contains(source(), ".zip") ? loggable(source()) + "->" + loggable(*mediausb) : "NOZIP";
     // The screen shows the version as it stands.
     const auto version = loggable(result.version);
-    const auto info = version == result.version ? *textotxt : text::replaceAll(*textotxt, result.version, version);
+    const auto info =
+        version == result.version ? *textotxt : text::replaceAll(*textotxt, result.version, version);
     auto written = log().items({
         item("BOX", *modelo + " - " + *tipomodelo),
         item("CURRENT VERSION", plugin::getsoversion()),
