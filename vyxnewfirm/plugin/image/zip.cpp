@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "common/text.hpp"
@@ -58,32 +59,34 @@ std::vector<Member> listing(const std::string& path) {
     return found;
 }
 
-/// A name as the listing shows it: with a "?" for each byte that `unzip` would not print, such as those of an
+/// A byte of a name as the listing shows it: "?" for each that `unzip` would not print, such as those of an
 /// accented letter.
-std::string asShown(std::string_view name) {
-    std::string shown(name);
-    std::ranges::replace_if(
-        shown, [](unsigned char c) { return c < ' ' || c >= 0x7F; }, '?');
-    return shown;
+char asShown(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < ' ' || byte >= 0x7F ? '?' : c;
+}
+
+/// Orders names by the way the listing shows them.
+bool isShownBefore(std::string_view one, std::string_view other) {
+    return std::ranges::lexicographical_compare(one, other, {}, asShown, asShown);
 }
 
 /// The folders that a check meets, each listed once, so that its cost grows with the members alone.
 class Folders {
 public:
     /// The names in `folder` that the listing shows as `shown`.
-    const std::vector<std::string>& shownAs(const std::string& folder, std::string_view shown) {
-        auto [place, isNew] = byShownName_.try_emplace(folder);
+    std::span<const std::string> shownAs(const std::string& folder, std::string_view shown) {
+        auto [place, isNew] = sortedNames_.try_emplace(folder);
         if (isNew) {
-            for (auto& name : files::list(folder))
-                place->second[asShown(name)].push_back(std::move(name));
+            place->second = files::list(folder);
+            std::ranges::sort(place->second, isShownBefore);
         }
-        const auto found = place->second.find(asShown(shown));
-        return found == place->second.end() ? kNone : found->second;
+        const auto [first, last] = std::ranges::equal_range(place->second, shown, isShownBefore);
+        return {first, last};
     }
 
 private:
-    static inline const std::vector<std::string> kNone;
-    std::unordered_map<std::string, std::unordered_map<std::string, std::vector<std::string>>> byShownName_;
+    std::unordered_map<std::string, std::vector<std::string>> sortedNames_;
 };
 
 bool liesBelow(const std::string& folder, std::string_view listed, std::int64_t size, Folders& folders) {
