@@ -81,7 +81,8 @@ public:
             place->second = files::list(folder);
             std::ranges::sort(place->second, isShownBefore);
         }
-        const auto [first, last] = std::ranges::equal_range(place->second, shown, isShownBefore);
+        const auto [first, last] =
+            std::equal_range(place->second.begin(), place->second.end(), shown, isShownBefore);
         return {first, last};
     }
 
