@@ -88,6 +88,28 @@ for kind, method in (("deflated", zipfile.ZIP_DEFLATED), ("stored", zipfile.ZIP_
     compare(f"Step 4 with a {kind} image of 200 MB, against unzip", last_step,
             lambda: bare("unzip", "-o", "-d", "/media/usb/", ZIP), at_most=1.2,
             prepare=lambda: shutil.rmtree(MODEL, ignore_errors=True))
+
+
+def make_names(path, stem):
+    """An image of many small files, such as a skin's or a plugin's."""
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_STORED) as image:
+        image.writestr("simbox/update/imageversion", "quorvi-7.5.003\n")
+        for number in range(3000):
+            image.writestr(f"simbox/update/icons/{stem}{number}.png", "x")
+
+
+def last_step_with(image):
+    shutil.copyfile(image, ZIP)
+    last_step()
+
+
+accented, plain = Path("/media/usb/accented.zip"), Path("/media/usb/plain.zip")
+make_names(accented, "año")  # listed as "a??o"
+make_names(plain, "ano")
+compare("Step 4 with 3,000 names that unzip lists with ?, against plain ones", lambda: last_step_with(accented),
+        lambda: last_step_with(plain), at_most=1.5, prepare=lambda: shutil.rmtree(MODEL, ignore_errors=True))
+for path in (accented, plain):
+    path.unlink()
 box.machine.clear_ram_disk()  # as the flash does: the new image's wizard disarms what the old one armed
 wizard = box.open(plugin(box).FirstUpdate)
 compare("Restore with its check, against tar -xzf", restore,

@@ -137,12 +137,12 @@ Descriptor openForWriting(const std::string& path, mode_t mode, Links links) {
     return openRegular(path, O_WRONLY | O_CREAT | O_TRUNC, links, mode);
 }
 
-Descriptor openForAppending(const std::string& path) {
-    return openRegular(path, O_WRONLY | O_CREAT | O_APPEND, Links::Follow);
+Descriptor openForAppending(const std::string& path, Links links) {
+    return openRegular(path, O_WRONLY | O_CREAT | O_APPEND, links);
 }
 
-std::optional<std::string> read(const std::string& path, std::size_t limit) {
-    const auto file = openRegularFile(path);
+std::optional<std::string> read(const std::string& path, std::size_t limit, Links links) {
+    const auto file = openRegularFile(path, links);
     return file ? file.readAll(limit) : std::nullopt;
 }
 
@@ -150,8 +150,8 @@ Outcome write(const std::string& path, std::string_view bytes, Links links) {
     return writeAndClose(openForWriting(path, kOrdinaryMode, links), bytes);
 }
 
-Outcome append(const std::string& path, std::string_view bytes) {
-    return writeAndClose(openForAppending(path), bytes);
+Outcome append(const std::string& path, std::string_view bytes, Links links) {
+    return writeAndClose(openForAppending(path, links), bytes);
 }
 
 Outcome replace(const std::string& path, std::string_view bytes) {

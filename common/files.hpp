@@ -67,7 +67,7 @@ Descriptor openRegularFile(const std::string& path, Links links = Links::Follow)
 /// Empties the file, or creates it with `mode` less the umask. Like openRegularFile(), it opens nothing but
 /// a regular file.
 Descriptor openForWriting(const std::string& path, mode_t mode = kOrdinaryMode, Links links = Links::Follow);
-Descriptor openForAppending(const std::string& path);
+Descriptor openForAppending(const std::string& path, Links links = Links::Follow);
 
 /// Bounds for read(): far above what such a file holds, and far below what the box can spare.
 inline constexpr std::size_t kFewLines = 64 << 10;  ///< a kernel's reading, a marker, a name, a help text
@@ -76,9 +76,9 @@ inline constexpr std::size_t kSettings = 8 << 20;   ///< the GUI's settings, whi
 
 /// A regular file whole, as openRegularFile() and readAll() take it. The kernel's files under /proc and /sys
 /// tell no size, so a file counts by what it yields.
-std::optional<std::string> read(const std::string& path, std::size_t limit);
+std::optional<std::string> read(const std::string& path, std::size_t limit, Links links = Links::Follow);
 Outcome write(const std::string& path, std::string_view bytes, Links links = Links::Follow);
-Outcome append(const std::string& path, std::string_view bytes);
+Outcome append(const std::string& path, std::string_view bytes, Links links = Links::Follow);
 /// Like write(), but an interruption or a failure leaves the old file whole. Its mode stays.
 Outcome replace(const std::string& path, std::string_view bytes);
 /// Returns once the file, or the folder's list of names, is on the device.

@@ -2,6 +2,7 @@
 
 import contextlib
 import ctypes
+import functools
 import os
 import re
 import shutil
@@ -43,8 +44,10 @@ def _busybox(*arguments):
 
 
 def _mount_points():
+    """As the kernel writes them: a blank, a tab, a line feed and a backslash as octal escapes such as "\\012"."""
     lines = (_KERNEL_PROC / "self/mounts").read_bytes().splitlines()
-    return [os.fsdecode(line.split()[1].replace(b"\\040", b" ")) for line in lines]
+    unescape = functools.partial(re.compile(rb"\\([0-7]{3})").sub, lambda found: bytes([int(found[1], 8)]))
+    return [os.fsdecode(unescape(line.split()[1])) for line in lines]
 
 
 def assemble():

@@ -219,3 +219,34 @@ def test_the_options_reach_the_summary_and_the_skin_choice_the_archive(box):
     assert "config.misc.vyxnewfirms_skin_default=False\n" in SETTINGS.read_text()
     box.wait(1000)
     assert "etc/enigma2/bouquets.tv" not in members(ARCHIVE)
+
+
+def test_a_power_cut_in_a_second_backup_leaves_a_whole_archive_under_its_own_name(box):
+    """The new image's restore looks for the archive under its own name only."""
+    make_backup({"etc/previous": "whole"})
+    cuts = ("/tmp/cut-before", "/tmp/cut-after")  # the backup folder as a power cut would leave it
+    box.tool("tar", f'cp -a {BACKUP} {cuts[0]}; /opt/tools/busybox tar "$@"; status=$?\n'
+             f'cp -a {BACKUP} {cuts[1]}; exit $status')
+    assert back_up(box).paso == 4
+    for cut in cuts:
+        assert members(Path(cut, ARCHIVE.name)) in (["etc/previous"], members(ARCHIVE))
+    assert members(PREVIOUS) == ["etc/previous"] and "etc/plugins" in members(ARCHIVE)
+    assert names(BACKUP) == sorted([ARCHIVE.name, PREVIOUS.name, LOG.name])
+
+
+@pytest.mark.parametrize("name", [LOG.name, f"{LOG.name}.bk", ARCHIVE.name, PREVIOUS.name])
+def test_no_file_of_the_backup_is_read_or_written_through_a_link(box, name):
+    """With no disk the backup folder lies on the stick, which is outside input."""
+    victim = Path("/etc/victim.conf")
+    before = "-> USB[/media/usb/]\n-> PATH[simbox/update/]\n"
+    box.write(victim, before)
+    make_backup({"etc/previous": "whole"}, PREVIOUS if name == ARCHIVE.name else ARCHIVE)
+    os.symlink(victim, BACKUP / name)
+    manager = back_up(box)
+    if name == LOG.name:
+        assert dismiss_error(box).startswith(f"Cannot write the file {LOG}\n") and manager.paso == 0
+        assert not (MODEL / "force").exists()
+    else:
+        assert manager.paso == 4 and "etc/plugins" in members(ARCHIVE)
+    box.call(box.open(plugin(box).FirstUpdate).cancelar)  # the restore's last step, which keeps a copy of the log
+    assert victim.read_text() == before

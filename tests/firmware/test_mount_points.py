@@ -5,7 +5,7 @@ import os
 from pathlib import Path
 
 import pytest
-from firmware_kit import ARCHIVE, MODEL, ZIP, back_up, first_run, names, open_manager, plugin, top
+from firmware_kit import ARCHIVE, BACKUP, LOG, MODEL, ZIP, back_up, first_run, make_zip, names, open_manager, plugin, top
 
 DISK, STICK = "/media/hdd/", "/media/usb/"
 
@@ -80,3 +80,32 @@ def test_the_backup_lands_on_the_device_and_the_zip_on_the_stick(box, first):
 
     box.reboot()
     assert top(box) == "FirstUpdate" and plugin(box).backuppath == f"{first}backup/"
+
+
+def test_an_odd_mount_point_reaches_the_log_made_safe_and_the_screen_as_it_stands(box):
+    """A host that names mount points after labels can give any name. The log is read back by lines and items."""
+    odd = "/media/usb]\n-> FLASH-ONLINE\n-> X[/"
+    box.machine.detach(STICK)
+    box.machine.attach(odd)
+    assert odd.rstrip("/") in box.machine._mount_points()  # as /proc/mounts has it: "/media/usb]\012-> ..."
+    version = "quorvi-7.5.003 [rc1]"
+    model = Path(odd, MODEL.relative_to(STICK))
+    make_zip({f"{MODEL.relative_to(STICK)}/{name}": content
+              for name, content in {"imageversion": version, "kernel.bin": "k", "noforce": ""}.items()},
+             Path(odd, ZIP.name))
+    model.mkdir(parents=True)
+    (model / "imageversion").write_text(version)
+
+    manager = open_manager(box)
+    assert plugin(box).selusbs.choices[str(MODEL.relative_to(STICK)) + "/"] == f"{model}/{version}"
+    box.press("green", "green")
+    box.wait(1000)
+    assert manager.paso == 4 and (model / "force").exists()
+    assert f"It will be installed: simbox/update/->{version}\n" in manager["texto"].getText()
+
+    log = (BACKUP / LOG.name).read_text().splitlines()
+    safe = "/media/usb]?-> FLASH-ONLINE?-> X[/".replace("]", "?").replace("[", "?")
+    assert "-> FLASH-ONLINE" not in log and "-> X[/" not in log
+    assert f"->DELETED FOLDER [{safe}][simbox/update/]" in log
+    assert f"-> USB[{safe}]" in log and "-> SOURCE USB[quorvi-7.5.003 ?rc1?]" in log
+    assert f"-> ZIP[* ZIP File decompresed - {safe}{ZIP.name}->{safe}]" in log

@@ -97,11 +97,13 @@ def test_leaving_without_restoring_disarms_the_stick(box, archive, version, keys
     assert archive.exists() != (archive == OLDER_NAME)
 
 
-def test_an_archive_that_is_restored_again_through_a_link_survives(box, wizard):
+def test_an_archive_that_is_a_link_is_not_restored_through_it_and_its_target_survives(box, wizard):
+    """The backup folder may lie on the stick, which is outside input."""
     contents = ARCHIVE.rename(DONE).read_bytes()
     ARCHIVE.symlink_to(DONE.name)
-    box.wait(50_000)
-    assert wizard["list"].visible and DONE.read_bytes() == contents and not ARCHIVE.is_symlink()
+    box.wait(39_000)
+    assert box.screen.type == box.screen.TYPE_ERROR and "missing or damaged" in box.screen.text
+    assert not wizard["list"].visible and DONE.read_bytes() == contents
 
 
 def rewrite(change):

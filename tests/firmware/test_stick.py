@@ -5,6 +5,7 @@ import shutil
 import stat
 import zipfile
 import zlib
+from pathlib import Path
 from unittest import mock
 
 import pytest
@@ -236,8 +237,17 @@ def with_a_link():
 
 
 def in_zip64():
+    """Its own records, which `unzip` can't read."""
     with mock.patch.object(zipfile, "ZIP64_LIMIT", 1000):
         make_image(method=zipfile.ZIP_STORED)
+
+
+def with_zip64_extensions():
+    """Sizes in extensions of the local headers, which `unzip` reads."""
+    with zipfile.ZipFile(ZIP, "w", zipfile.ZIP_DEFLATED) as image:
+        for name, content in IMAGE.items():
+            with image.open(FOLDER_SOURCE + name, "w", force_zip64=True) as member:
+                member.write(content.encode() if isinstance(content, str) else content)
 
 
 def stored_with_two_sizes(change):
@@ -265,7 +275,6 @@ def without(name, **added):
     (lambda: make_image() and rewrite(LOCAL, "kernel.bin", "checksum", bytes(4)), ""),
     (lambda: make_image(method=zipfile.ZIP_STORED) and rewrite(CENTRAL, "kernel.bin", "size", (998).to_bytes(4, "little")),
      ""),
-    (in_zip64, ""),
     (with_a_link, ""),
     (lambda: stored_with_two_sizes(-100), "is stored, but its two sizes differ"),
     (lambda: stored_with_two_sizes(+100), "is stored, but its two sizes differ"),
@@ -276,7 +285,7 @@ def without(name, **added):
     (lambda: with_a_name("/etc/evil2"), "leads out of the stick"),
     (lambda: make_image() and os.truncate(ZIP, ZIP.stat().st_size * 2 // 3), "it has no end record"),
     (lambda: make_image() and os.remove("/usr/bin/unzip"), "unzip can't list it"),
-], ids=["method", "local name", "version's name", "central name", "checksum", "size", "zip64", "link",
+], ids=["method", "local name", "version's name", "central name", "checksum", "size", "link",
         "stored sizes smaller", "stored sizes larger", "markers in folders", "marker as a folder", "version folder",
         "dots", "absolute", "cut short", "no unzip"])
 def test_a_zip_that_would_unpack_otherwise_than_checked_is_refused_before_the_cleaning(box, make, reason):
@@ -386,3 +395,97 @@ def test_a_model_folder_that_leads_off_the_stick_is_not_armed(box):
     box.write(f"{VICTIM}/noforce")
     manager = back_up(box, FOLDER_SOURCE)
     assert (manager.paso, manager.auto, names(VICTIM)) == (4, False, ["noforce"])
+
+
+STICK_BACKUP = Path("/media/usb/backup")
+
+
+def image_with(**added):
+    make_image()
+    with zipfile.ZipFile(ZIP, "a") as image:
+        for name, content in added.items():
+            image.writestr(name.replace("|", "/"), content)
+
+
+def declared_empty(name):
+    """`unzip` writes what the member holds, whatever size it declares."""
+    make_image()
+    rewrite(LOCAL, name, "size", bytes(4))
+    rewrite(CENTRAL, name, "size", bytes(4))
+
+
+def damaged_with_files_outside():
+    """They come first, so that `unzip` has replaced them when it meets the damage."""
+    with zipfile.ZipFile(ZIP, "w", zipfile.ZIP_STORED) as image:
+        for name in ("notes.txt", "boot/boot"):
+            image.writestr(name, "theirs")
+        for name, content in IMAGE.items():
+            image.writestr(FOLDER_SOURCE + name, content)
+    ZIP.write_bytes(ZIP.read_bytes().replace(b"the end", b"the enD"))
+
+
+def with_markers_as_fat_stores_them():
+    make_image({name: content for name, content in IMAGE.items() if name != "noforce"} | {"force.": "", "Force ": ""})
+
+
+@pytest.mark.parametrize("make, outcome", [
+    (lambda: image_with(**{"backup|quorvibackup_simbox.tar.gz": "fake"}), "refused"),
+    (lambda: image_with(**{"BACKUP|QuorvinewFirms.log": "-> USB[/media/nowhere/]\n-> FLASH-ONLINE"}), "refused"),
+    (lambda: image_with(**{"backup.|x": ""}), "refused"),
+    (lambda: image_with(**{ZIP.name.upper(): "x"}), "refused"),
+    (lambda: image_with(**{".quorvi-kept|notes.txt": "x"}), "refused"),
+    (lambda: declared_empty("kernel.bin"), "failed"),
+    (damaged_with_files_outside, "failed"),
+    (with_markers_as_fat_stores_them, "whole, but no marker on this stick"),
+    (with_zip64_extensions, "whole"),
+    (in_zip64, "refused"),
+    (lambda: image_with(**{"notes.txt": "theirs", "boot|boot": "theirs"}), "whole"),
+], ids=["archive", "log in capitals", "folder with a dot", "the zip", "kept files", "declared empty",
+        "damaged", "FAT markers", "zip64", "zip64 records", "files outside"])
+def test_a_zip_never_overwrites_the_backup_nor_keeps_what_a_failure_changed(box, make, outcome):
+    """With no disk, the backup lies on the stick, below where the zip unpacks."""
+    box.machine.detach("/media/hdd/")
+    for name, content in OLD_IMAGE.items():
+        box.write(MODEL / name, content)
+    for path in ("/media/usb/notes.txt", "/media/usb/boot/boot"):
+        box.write(path, "mine")
+    make()
+    early = "/tmp/armed-before-the-record"  # a marker, as FAT would store it, stood before the record
+    box.tool("unzip", f'{os.readlink("/usr/bin/unzip")} unzip "$@"; status=$?\n'
+             f'[ "$1" = -o ] && ls {MODEL} | grep -qi "^force" && ! grep -q "USB\\[" {STICK_BACKUP}/{LOG.name} && touch {early}\n'
+             'exit $status')
+    manager = back_up(box)
+    log = (STICK_BACKUP / LOG.name).read_text()
+    assert "etc/plugins" in members(STICK_BACKUP / ARCHIVE.name) and not os.path.exists(early)
+    assert not (STICK_BACKUP / "QuorvinewFirms.log.bk").exists() and "/media/nowhere/" not in log
+    if outcome.startswith("whole"):
+        assert manager.paso == 4 and "\n-> USB[/media/usb/]\n" in log
+        assert (MODEL / "quorviforce").exists() == (outcome == "whole")
+        replaced = "notes.txt" in zipfile.ZipFile(ZIP).namelist()
+        assert {Path(path).read_text() for path in ("/media/usb/notes.txt", "/media/usb/boot/boot")} == {
+            "theirs" if replaced else "mine"}
+        assert not os.path.exists("/media/usb/.quorvi-kept")
+        return
+    message = dismiss_error(box)
+    assert message == REFUSED if outcome == "refused" else "ERROR decompresing ZIP File" in message
+    assert manager.paso == 0 and "USB[" not in log and not (MODEL / "force").exists()
+    assert Path("/media/usb/notes.txt").read_text() == Path("/media/usb/boot/boot").read_text() == "mine"
+    assert ZIP.exists() and ZIP.stat().st_size > 0 and not os.path.exists("/media/usb/.quorvi-kept")
+    if outcome == "refused":
+        assert "\n->REFUSED ZIP [" in log and names(MODEL) == ["imageversion", "kernel.bin", "noforce"]
+
+
+def test_what_a_power_cut_left_aside_is_put_back_by_the_next_unpack(box):
+    box.write("/media/usb/.quorvi-kept/boot/boot", "mine")
+    box.write("/media/usb/boot/boot", "half of theirs")
+    assert back_up(box).paso == 4
+    assert Path("/media/usb/boot/boot").read_text() == "mine" and not os.path.exists("/media/usb/.quorvi-kept")
+
+
+def test_a_second_drawing_of_the_step_keeps_the_image_it_unpacked_but_unarmed(box):
+    manager = back_up(box)
+    assert manager.paso == 4 and (MODEL / "force").exists()
+    box.press("yellow", "ok")  # the device picker's answer draws the step again
+    assert manager["texto"].getText().startswith("ERROR 273: \n") and manager.paso == 0
+    assert names(MODEL) == ["imageversion", "kernel.bin", "rootfs.bin"]
+    assert "->DELETED UNPACKED FILES" not in LOG.read_text()

@@ -25,15 +25,15 @@ std::string loggable(std::string_view outside) {
 }
 
 void WizardLog::start() const {
-    files::write(path_, shell::dateLine());
+    files::write(path_, shell::dateLine(), kNoLinks);
 }
 
 void WizardLog::date() const {
-    files::append(path_, shell::dateLine());
+    files::append(path_, shell::dateLine(), kNoLinks);
 }
 
 void WizardLog::line(std::string_view entry) const {
-    files::append(path_, std::string(entry) + "\n");
+    files::append(path_, std::string(entry) + "\n", kNoLinks);
 }
 
 void WizardLog::error(std::string_view message) const {
@@ -41,16 +41,16 @@ void WizardLog::error(std::string_view message) const {
 }
 
 files::Outcome WizardLog::items(const std::vector<std::string>& entries) const {
-    return files::append(path_, "\n" + text::join(entries, "\n"));
+    return files::append(path_, "\n" + text::join(entries, "\n"), kNoLinks);
 }
 
 void WizardLog::keepCopy() const {
-    if (const auto log = files::read(path_, kLongest))
-        files::write(path_ + ".bk", *log);
+    if (const auto log = files::read(path_, kLongest, kNoLinks))
+        files::write(path_ + ".bk", *log, kNoLinks);
 }
 
 std::optional<FlashSite> WizardLog::flashSite() const {
-    const auto log = files::read(path_, kLongest);
+    const auto log = files::read(path_, kLongest, kNoLinks);
     if (!log)
         return std::nullopt;
     // The restore names the folder that it disarmed in an item of its own, which the record never holds.

@@ -48,6 +48,8 @@ public:
 private:
     /// Beyond this it can be neither read nor copied: it is no log of ours.
     static constexpr std::size_t kLongest = files::kDocument;
+    /// The log and its copy may lie on the stick, where a link could lead a write or a read elsewhere.
+    static constexpr auto kNoLinks = files::Links::Refuse;
 
     std::string path_;
 };

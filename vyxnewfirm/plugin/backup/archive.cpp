@@ -21,6 +21,8 @@ constexpr std::uint64_t kBlockSize = 512;
 constexpr std::size_t kSizeOffset = 124;
 constexpr std::size_t kSizeLength = 12;
 constexpr std::size_t kTypeOffset = 156;
+/// Added to the name of a file that is not yet whole; the backup search passes it by.
+constexpr char kUnfinished[] = ".part";
 using Header = std::array<char, kBlockSize>;
 
 /// Written in octal, or in binary after a first byte of 0x80 where that is too short.
@@ -59,21 +61,52 @@ std::optional<std::uint64_t> countToEndMark(gzip::Reader& stream) {
 
 /// The number of files and links in an archive that is whole.
 std::optional<std::uint64_t> readBack(const std::string& path) {
-    gzip::Reader stream(files::openRegularFile(path));
+    gzip::Reader stream(files::openRegularFile(path, files::Links::Refuse));
     const auto count = countToEndMark(stream);
     return count && stream.endsWhole() ? count : std::nullopt;  // the checksums come last
 }
 
-void moveAside(const std::string& path) {
+/// A copy of `from` at `to`, on the device, for a file system that has no hard links.
+void copyWhole(const std::string& from, const std::string& to) {
+    const auto source = files::openRegularFile(from, files::Links::Refuse);
+    auto copy = files::openForWriting(to, S_IRUSR | S_IWUSR, files::Links::Refuse);
+    if (!source || !copy)
+        throwErrno(source ? to : from);
+    std::array<char, 65536> block;
+    ssize_t count = 0;
+    while ((count = TEMP_FAILURE_RETRY(::read(source.number(), block.data(), block.size()))) > 0)
+        require(copy.writeAll({block.data(), static_cast<std::size_t>(count)}), to);
+    if (count < 0)
+        throwErrno(from);
+    if (::fsync(copy.number()) != 0)
+        throwErrno(to);
+    require(copy.close(), to);
+}
+
+/// What a power cut or the device damaged of the last backup must not take the place of the one before it,
+/// which the new image would not find under ".old".
+void preferWholePrevious(const std::string& path) {
     const auto previous = path + ".old";
-    // A device that fails to answer may still hold an archive, which the new one would overwrite.
-    if (!files::exists(path) && errno == ENOENT)
+    if (!readsBackWhole(path) && readsBackWhole(previous))
+        require(files::rename(previous, path), path);
+}
+
+/// Gives ".old" the archive at `path` while that keeps its own name.
+void keepPrevious(const std::string& path) {
+    const auto previous = path + ".old";
+    struct stat facts {};
+    if (::lstat(path.c_str(), &facts) != 0) {
+        if (errno == ENOENT)
+            return;
+        throwErrno(path);  // a device that fails to answer may still hold an archive
+    }
+    if (!S_ISREG(facts.st_mode))  // a link or anything else in its place is no archive of ours
         return;
-    // What a power cut or the device damaged of the last backup must not take the place of the one before it.
-    if (files::exists(previous) && !readsBackWhole(path) && readsBackWhole(previous))
-        require(files::remove(path), path);
-    else
-        require(files::rename(path, previous), previous);
+    const auto copy = previous + kUnfinished;
+    files::remove(copy);
+    if (::link(path.c_str(), copy.c_str()) != 0)
+        copyWhole(path, copy);
+    require(files::rename(copy, previous), previous);
 }
 
 /// Returns the number of files and links that the device gives back; the copy in memory doesn't count.
@@ -91,7 +124,7 @@ std::uint64_t confirm(const files::Descriptor& file, const std::string& path) {
 // The archiver passes over a file that it can't read as it does over one that isn't there, and ends with a
 // sound archive and the same exit status.
 void write(const files::Descriptor& file, const std::string& path, const Job& job) {
-    const auto command = job.compose();
+    const auto command = job.compose(path);
     const auto census = [&] { return backup::census(backup::pathsOf(command), path); };
 
     const auto expected = census();
@@ -108,18 +141,22 @@ bool readsBackWhole(const std::string& path) {
 }
 
 void renew(const std::string& path, const Job& job) {
-    moveAside(path);
+    // The archive keeps its own name, where the new image looks for it, until the new one is whole.
+    const auto fresh = path + kUnfinished;
+    preferWholePrevious(path);
     try {
+        files::remove(fresh);
         // It will hold password hashes and keys, and the archiver keeps the mode of a file that is there.
         // Staying open, it also hears of every write that the device fails.
-        const auto file = files::openForWriting(path, S_IRUSR | S_IWUSR);
+        const auto file = files::openForWriting(fresh, S_IRUSR | S_IWUSR, files::Links::Refuse);
         if (!file)
-            throwErrno(path);
-        write(file, path, job);
+            throwErrno(fresh);
+        write(file, fresh, job);
+        keepPrevious(path);
+        require(files::rename(fresh, path), path);
+        files::flush(path.substr(0, path.rfind('/') + 1));
     } catch (...) {
-        files::remove(path);
-        // The new image looks for an archive under its own name only.
-        files::rename(path + ".old", path);
+        files::remove(fresh);
         throw;
     }
 }

@@ -7,17 +7,18 @@
 namespace firmware::archive {
 
 /// Whether the file unpacks without a fault right up to the archiver's end mark. Holds little of it at a
-/// time.
+/// time. A link is no archive: the backup folder may be on the stick, which is outside input.
 bool readsBackWhole(const std::string& path);
 
 struct Job {
-    std::function<std::string()> compose;  ///< the archiver's command line
+    std::function<std::string(const std::string& archive)> compose;  ///< the archiver's command line
     std::function<void(const std::string&)> run;
 };
 
-/// Keeps the present archive as ".old", unless it is damaged and the ".old" is whole, and lets `job` fill a
-/// new, private file at `path`. Returns once that is whole, lacks no file and is on the device. Otherwise
-/// throws, and leaves the previous archive under its own name but nothing of the new one.
+/// Lets `job` fill a new, private file beside `path`. A damaged archive first gives its name to a whole
+/// ".old". Once the new file is whole, lacks no file and is on the device, the present archive becomes ".old"
+/// and the new one takes its name. Otherwise throws, and leaves the present archive where it is. At every
+/// moment `path` holds a whole archive, once there has been one.
 void renew(const std::string& path, const Job& job);
 
 /// The path of the archive `name` with a word such as "done" before its ending: the backup search passes it

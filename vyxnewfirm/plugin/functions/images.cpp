@@ -40,14 +40,12 @@ bool ziparchivook(py::handle elemento, const std::string& ruta) {
 bool verificaDes(const std::string& archivo, const std::string& rutainstall) {
     if (!files::exists(archivo))
         return true;
-    for (const auto& member : zip::members(archivo)) {
-        if (!zip::isUnpacked(member, rutainstall)) {
-            files::write(places::kUnpackReport, fmt::format("{} :: {} :: {}-{}\n", rutainstall, member.folder,
-                                                            member.name, member.size));
-            return false;
-        }
+    const auto missing = zip::firstMissing(zip::members(archivo), rutainstall);
+    if (missing) {
+        files::write(places::kUnpackReport, fmt::format("{} :: {} :: {}-{}\n", rutainstall, missing->folder,
+                                                        missing->name, missing->size));
     }
-    return true;
+    return !missing;
 }
 
 py::tuple infoboxnum(py::handle xnumero) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "failure.hpp"
+#include "image/stick.hpp"
 
 namespace firmware::model_folder {
 namespace {
@@ -30,21 +31,11 @@ constexpr char kNote[] = "quorviforce";
 
 constexpr std::array kMarkers{kForce, kNoForce, kForceUpdate, kNoForceUpdate, kNote};
 
-/// The parts of a path, in lower case, without the empty ones and ".".
-std::vector<std::string> partsOf(std::string_view path) {
-    std::vector<std::string> parts;
-    for (const auto part : text::split(path, "/")) {
-        if (!part.empty() && part != ".")
-            parts.push_back(text::lowerAscii(part));
-    }
-    return parts;
-}
-
 /// The name that `member` has in `folder`, and whether it lies deeper or is a folder itself; nothing when it
 /// lies elsewhere.
 std::optional<std::pair<std::string, bool>> placeIn(std::string_view folder, std::string_view member) {
-    const auto outer = partsOf(folder);
-    auto parts = partsOf(member);
+    const auto outer = stick::partsAsStored(folder);
+    auto parts = stick::partsAsStored(member);
     if (parts.size() <= outer.size() || !std::equal(outer.begin(), outer.end(), parts.begin()))
         return std::nullopt;
     const bool deeper = parts.size() > outer.size() + 1 || member.ends_with('/');

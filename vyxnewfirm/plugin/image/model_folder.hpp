@@ -16,7 +16,7 @@ bool hasVersion(const std::string& folder);
 std::string version(const std::string& folder);
 
 // Members of a zip that is unpacked at the stick's top, as they bear on the model folder `folder`. Both
-// paths are relative to that top. FAT, as sticks are, ignores case, so names match in any case.
+// paths are relative to that top. Names are compared as FAT stores them (stick.hpp).
 
 /// Whether `member` is one of the force markers, armed or not, which the boot loader goes by.
 bool isMarker(std::string_view folder, std::string_view member);

@@ -5,9 +5,72 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "common/files.hpp"
 #include "common/text.hpp"
 
 namespace firmware::stick {
+namespace {
+
+/// The parts of a path as they stand, without the empty ones and ".".
+std::vector<std::string_view> partsOf(std::string_view path) {
+    std::vector<std::string_view> parts;
+    for (const auto part : text::split(path, "/")) {
+        if (!part.empty() && part != ".")
+            parts.push_back(part);
+    }
+    return parts;
+}
+
+/// Moves `from` to `to`, making the folders above `to` that are missing.
+bool moveMaking(const std::string& from, const std::string& to) {
+    for (auto slash = to.find('/', 1); slash != std::string::npos; slash = to.find('/', slash + 1))
+        files::makeFolder(to.substr(0, slash));
+    return static_cast<bool>(files::rename(from, to));
+}
+
+void putBackBelow(const std::string& top, const std::string& aside, const std::string& path) {
+    for (const auto& name : files::list(aside + path)) {
+        const auto inner = path + name;
+        struct stat facts {};
+        if (::lstat((aside + inner).c_str(), &facts) != 0)
+            continue;
+        if (S_ISDIR(facts.st_mode))
+            putBackBelow(top, aside, inner + "/");
+        else if (S_ISREG(facts.st_mode))
+            moveMaking(aside + inner, top + inner);
+    }
+}
+
+}  // namespace
+
+std::string asStored(std::string_view name) {
+    const auto kept = name.find_last_not_of(". ");
+    return text::lowerAscii(name.substr(0, kept == std::string_view::npos ? 0 : kept + 1));
+}
+
+std::vector<std::string> partsAsStored(std::string_view path) {
+    std::vector<std::string> parts;
+    for (const auto part : partsOf(path))
+        parts.push_back(asStored(part));
+    return parts;
+}
+
+bool liesIn(std::string_view path, std::string_view place) {
+    const auto inner = partsAsStored(path);
+    const auto outer = partsAsStored(place);
+    return inner.size() >= outer.size() && std::equal(outer.begin(), outer.end(), inner.begin());
+}
+
+std::optional<std::string> below(std::string_view top, std::string_view path) {
+    const auto outer = partsOf(top);
+    const auto inner = partsOf(path);
+    if (inner.size() < outer.size() || !std::equal(outer.begin(), outer.end(), inner.begin()))
+        return std::nullopt;
+    std::string rest;
+    for (auto part = inner.begin() + static_cast<std::ptrdiff_t>(outer.size()); part != inner.end(); ++part)
+        rest.append(rest.empty() ? "" : "/").append(*part);
+    return rest;
+}
 
 bool holds(const std::string& top, std::string_view path) {
     struct stat facts {};
@@ -49,6 +112,27 @@ std::vector<std::string> notYetThere(const std::string& top, const std::vector<s
         }
     }
     return missing;
+}
+
+bool setAside(const std::string& top, const std::vector<std::string>& paths, const std::string& aside) {
+    const auto from = files::asFolder(top);
+    const auto to = from + files::asFolder(aside);
+    bool moved = true;
+    for (const auto& path : paths) {
+        struct stat facts {};
+        if (::lstat((from + path).c_str(), &facts) == 0 && S_ISREG(facts.st_mode))
+            moved = moveMaking(from + path, to + path) && moved;
+    }
+    return moved;
+}
+
+void putBack(const std::string& top, const std::string& aside) {
+    const auto to = files::asFolder(top);
+    const auto from = to + files::asFolder(aside);
+    if (!files::isFolder(from))
+        return;
+    putBackBelow(to, from, "");
+    files::removeTree(from);
 }
 
 }  // namespace firmware::stick

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
+#include <span>
+#include <unordered_map>
 
 #include "common/text.hpp"
+#include "image/directory.hpp"
 #include "shell/line.hpp"
 #include "shell/tools.hpp"
 
@@ -28,6 +32,22 @@ std::optional<Member> parse(std::string_view line) {
     return Member{*size, std::string(path.substr(0, nameStart)), std::string(path.substr(nameStart))};
 }
 
+/// `unzip` lists the sizes of its local headers, in their order, and so the mark of a size that stands in a
+/// ZIP64 extension. The directory has the size itself.
+void resolveZip64Sizes(const std::string& path, std::vector<Member>& listed) {
+    constexpr std::int64_t kInZip64 = 0xFFFFFFFF;
+    if (std::ranges::none_of(listed, [](const Member& member) { return member.size == kInZip64; }))
+        return;
+    auto entries = readDirectory(path).entries;
+    if (entries.size() != listed.size())
+        return;
+    std::ranges::sort(entries, {}, &Entry::header);
+    for (std::size_t index = 0; index < listed.size(); ++index) {
+        if (listed[index].size == kInZip64)
+            listed[index].size = static_cast<std::int64_t>(entries[index].size);
+    }
+}
+
 std::vector<Member> listing(const std::string& path) {
     std::vector<Member> found;
     const auto output = shell::outputOf({"unzip", "-l", shell::operand(path)});
@@ -35,21 +55,52 @@ std::vector<Member> listing(const std::string& path) {
         if (auto member = parse(line))
             found.push_back(std::move(*member));
     }
+    resolveZip64Sizes(path, found);
     return found;
 }
 
-/// The listing has a "?" for each byte that `unzip` would not print, such as those of an accented letter.
-bool liesBelow(const std::string& folder, std::string_view listed, std::int64_t size) {
+/// A byte of a name as the listing shows it: "?" for each that `unzip` would not print, such as those of an
+/// accented letter.
+char asShown(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < ' ' || byte >= 0x7F ? '?' : c;
+}
+
+/// Orders names by the way the listing shows them.
+bool isShownBefore(std::string_view one, std::string_view other) {
+    return std::ranges::lexicographical_compare(one, other, {}, asShown, asShown);
+}
+
+/// The folders that a check meets, each listed once, so that its cost grows with the members alone.
+class Folders {
+public:
+    /// The names in `folder` that the listing shows as `shown`.
+    std::span<const std::string> shownAs(const std::string& folder, std::string_view shown) {
+        auto [place, isNew] = sortedNames_.try_emplace(folder);
+        if (isNew) {
+            place->second = files::list(folder);
+            std::ranges::sort(place->second, isShownBefore);
+        }
+        const auto [first, last] =
+            std::equal_range(place->second.begin(), place->second.end(), shown, isShownBefore);
+        return {first, last};
+    }
+
+private:
+    std::unordered_map<std::string, std::vector<std::string>> sortedNames_;
+};
+
+bool liesBelow(const std::string& folder, std::string_view listed, std::int64_t size, Folders& folders) {
     if (!text::contains(listed, "?"))
         return hasSize(folder + std::string(listed), size);
 
     const auto first = text::before(listed, "/");
-    const auto fits = [](char shown, char real) { return shown == '?' || shown == real; };
-    return std::ranges::any_of(files::list(folder), [&](const std::string& name) {
-        if (!std::ranges::equal(first, name, fits))
-            return false;
+    const auto rest = text::after(listed, "/");
+    if (!text::contains(first, "?"))
+        return liesBelow(folder + std::string(first) + "/", rest, size, folders);
+    return std::ranges::any_of(folders.shownAs(folder, first), [&](const std::string& name) {
         return first == listed ? hasSize(folder + name, size)
-                               : liesBelow(folder + name + "/", text::after(listed, "/"), size);
+                               : liesBelow(folder + name + "/", rest, size, folders);
     });
 }
 
@@ -89,8 +140,13 @@ bool hasSize(const std::string& file, std::int64_t size) {
     return facts && facts->size == size;
 }
 
-bool isUnpacked(const Member& member, const std::string& destination) {
-    return liesBelow(destination, member.folder + member.name, member.size);
+std::optional<Member> firstMissing(const std::vector<Member>& members, const std::string& destination) {
+    Folders folders;
+    for (const auto& member : members) {
+        if (!liesBelow(destination, member.folder + member.name, member.size, folders))
+            return member;
+    }
+    return std::nullopt;
 }
 
 }  // namespace firmware::zip

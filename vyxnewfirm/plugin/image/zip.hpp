@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ std::vector<Member> members(const std::string& path);
 bool isListable(const std::string& path);
 
 bool hasSize(const std::string& file, std::int64_t size);
-/// Whether `member` lies below `destination` with its size.
-bool isUnpacked(const Member& member, const std::string& destination);
+/// The first of `members` that does not lie below `destination` with its size; nothing when all do.
+std::optional<Member> firstMissing(const std::vector<Member>& members, const std::string& destination);
 
 }  // namespace firmware::zip

@@ -81,7 +81,8 @@ struct Manager : host::Screen {
 
 private:
     struct Result;
-    enum class Unpacked { Whole, Failed, Mismatching, Unrecorded };
+    /// How an unpack ended. Kept: whole, with its markers held back, but drawn a second time.
+    enum class Unpacked { Whole, Failed, Mismatching, Unrecorded, Kept };
 
     void createWidgets();
     void showTabs(Step reached);

@@ -22,13 +22,28 @@ std::string unpackError() {
     return _("ERROR decompresing ZIP File");
 }
 
-std::string mismatchMessage(const std::string& image, const std::string& stick) {
-    // It names a file as the zip's listing gives it.
-    const auto detail = loggable(
-        text::join(text::lines(files::read(places::kUnpackReport, files::kFewLines).value_or("")), ""));
+/// The report names a file as the zip's listing gives it.
+std::string mismatchMessage(const std::string& image, const std::string& stick, const std::string& detail) {
     return unpackError() + "\n" + _("The unzipped files do not match the contents of the zip file!") + "\n" +
            _("File") + ": " + image + "\n" + _("Install Path") + ": " + stick +
            (detail.empty() ? "" : ":\n->" + detail);
+}
+
+/// Where the stick's own files wait while an unpack may replace them, relative to its top.
+constexpr char kSetAside[] = ".quorvi-kept";
+
+/// The member that would write over what the backup or the unpack needs, as FAT compares names: the backup
+/// folder when it is on the stick, the zip itself, or the files set aside.
+const zip::Entry* memberOverwriting(const std::vector<zip::Entry>& members, const std::string& stick,
+                                    const std::string& image) {
+    const auto backupFolder = stick::below(stick, *plugin::backuppath);
+    const auto zipItself = stick::below(stick, image);
+    const auto overwrites = [&](const zip::Entry& member) {
+        return (backupFolder && stick::liesIn(member.name, *backupFolder)) ||
+               (zipItself && stick::liesIn(member.name, *zipItself)) || stick::liesIn(member.name, kSetAside);
+    };
+    const auto found = std::ranges::find_if(members, overwrites);
+    return found == members.end() ? nullptr : &*found;
 }
 
 /// Why the zip must not be unpacked onto the stick, if it must not. `unzip` writes each member below the
@@ -47,12 +62,26 @@ std::optional<std::string> hazardOf(const zip::Directory& directory, const std::
     // With no stick, `unzip -d ''` would write into the GUI's working folder.
     if (stick.empty())
         return "no stick is mounted";
+    if (const auto* member = memberOverwriting(directory.entries, stick, image))
+        return "member \"" + member->name + "\" would overwrite the backup, the zip or the stick's files";
     if (!stick::holds(stick, folder))
         return "the model folder lies behind a link or on another file system";
+    if (!stick::holds(stick, kSetAside))
+        return "the folder of the files set aside lies behind a link or on another file system";
     const auto offStick = [&](const zip::Entry& member) { return !stick::holds(stick, member.name); };
     if (std::ranges::any_of(directory.entries, offStick))
         return "a member would land behind a link or on another file system";
     return std::nullopt;
+}
+
+/// Whether each member, but a folder and a marker held back, lies on the stick with the size that the zip
+/// declares: `unzip` writes a member's real contents, whatever size it declares, even 0.
+bool isWrittenAsDeclared(const std::vector<zip::Entry>& members, const std::string& stick,
+                         const std::string& folder, bool withMarkers) {
+    return std::ranges::all_of(members, [&](const zip::Entry& member) {
+        return member.name.ends_with('/') || (!withMarkers && model_folder::isMarker(folder, member.name)) ||
+               zip::hasSize(stick + member.name, static_cast<std::int64_t>(member.size));
+    });
 }
 
 /// A member's name as `unzip` takes it in a list of names, which it reads as patterns.
@@ -159,18 +188,25 @@ bool Manager::unpackOntoStick(const std::string& image, Result& result) {
         fail(message, message);
         return false;
     };
+    const auto refuseImage = [&] {
+        const auto lead = "* " + unpackError() + " -> ";
+        fail(lead + image, lead + loggable(image));
+        return false;
+    };
     const std::string stick = mediausb;
 
     if (!files::exists(image))
-        return refuse("* " + unpackError() + " -> " + loggable(image));
+        return refuseImage();
     const auto directory = zip::readDirectory(image);
     if (const auto hazard = hazardOf(directory, image, stick, rutausb)) {
         log().line("->REFUSED ZIP [" + loggable(*hazard) + "]");
-        return refuse("* " + unpackError() + " -> " + loggable(image));
+        return refuseImage();
     }
 
+    // What a power cut in an earlier unpack left aside.
+    stick::putBack(stick, kSetAside);
     if (model_folder::mayBeEmptied(stick, rutausb)) {
-        log().line("->DELETED FOLDER [" + stick + "][" + *rutausb + "]");
+        log().line("->DELETED FOLDER [" + loggable(stick) + "][" + *rutausb + "]");
         model_folder::removeFiles(modelFolder());
     }
     if (!checkRoom(image))
@@ -180,28 +216,42 @@ bool Manager::unpackOntoStick(const std::string& image, Result& result) {
     // this one. The markers are put back in their armed form only once the image is whole.
     disarmModelFolder();
     std::vector<std::string> names;
-    for (const auto& member : directory.entries)
+    std::vector<std::string> outside;  // what may replace a file of the user's, which a failure must keep
+    const bool hasFolder = !stick::partsAsStored(*rutausb).empty();
+    for (const auto& member : directory.entries) {
         names.push_back(member.name);
+        if (!hasFolder || !stick::liesIn(member.name, *rutausb))
+            outside.push_back(member.name);
+    }
     const auto made = stick::notYetThere(stick, names);
+    const auto undo = [&] {
+        discardRemains(made);
+        stick::putBack(stick, kSetAside);
+    };
 
     auto outcome = Unpacked::Failed;
     try {
-        outcome = unzip(image, directory.entries, result);
+        if (stick::setAside(stick, outside, kSetAside))
+            outcome = unzip(image, directory.entries, result);
     } catch (...) {
-        discardRemains(made);
+        undo();
         throw;
     }
-    if (outcome == Unpacked::Whole)
-        return true;
+    if (outcome == Unpacked::Whole || outcome == Unpacked::Kept) {
+        files::removeTree(stick + kSetAside);
+        return outcome == Unpacked::Whole;
+    }
 
     // Step 1 would offer what is left as a ready image, and the next boot flash it.
-    discardRemains(made);
+    undo();
     if (outcome == Unpacked::Unrecorded)  // the record has told why
         return false;
     if (outcome == Unpacked::Failed)
         return refuse("* " + unpackError() + " - ");
-    const auto message = mismatchMessage(loggable(image), stick);
-    fail(message, "* " + message + " - ");
+    const auto detail =
+        text::join(text::lines(files::read(places::kUnpackReport, files::kFewLines).value_or("")), "");
+    fail(mismatchMessage(image, stick, detail),
+         "* " + mismatchMessage(loggable(image), loggable(stick), loggable(detail)) + " - ");
     return false;
 }
 
@@ -216,6 +266,8 @@ Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip
             markers.push_back(member.name);
     }
     const auto command = "unzip -o -d " + process::quote(*mediausb) + " " + process::quote(image);
+    // Drawn a second time, the step refuses to go on, but keeps the image that it has unpacked and checked.
+    const auto unrecorded = textotxt.get().empty() ? Unpacked::Unrecorded : Unpacked::Kept;
 
     // Side by side, the two read the zip off the stick only once. The GUI's thread checks while unzip works,
     // and no thread of its own starts: a child forked beside one can hang where the kernel's fork is
@@ -226,15 +278,17 @@ Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip
     } catch (const std::system_error&) {  // judged as any failure of unzip
     }
     const bool damaged = zip::hasDamagedStoredMember(image, members);
-    bool unzipped = unzipping && unzipping->wait() == 0 && !damaged;
+    bool unzipped = unzipping && unzipping->wait() == 0 && !damaged &&
+                    isWrittenAsDeclared(members, mediausb, rutausb, false);
     files::flushDevice(mediausb);
     bool markersUnpacked = markers.empty();
     bool recorded = false;
     if (unzipped && !markersUnpacked && imageIsUnpacked(image)) {
         if (!record(result))
-            return Unpacked::Unrecorded;
+            return unrecorded;
         recorded = true;
-        markersUnpacked = plugin::cargaosinfo2(command + patterns(markers));
+        markersUnpacked = plugin::cargaosinfo2(command + patterns(markers)) &&
+                          isWrittenAsDeclared(members, mediausb, rutausb, true);
         files::flushDevice(mediausb);
     }
 
@@ -249,16 +303,17 @@ Manager::Unpacked Manager::unzip(const std::string& image, const std::vector<zip
         return Unpacked::Mismatching;
     if (!whole)
         return Unpacked::Failed;
-    return recorded || record(result) ? Unpacked::Whole : Unpacked::Unrecorded;
+    return recorded || record(result) ? Unpacked::Whole : unrecorded;
 }
 
 bool Manager::imageIsUnpacked(const std::string& image) {
     if (!files::exists(image))  // a zip that has gone with its stick lists nothing
         return false;
-    return std::ranges::all_of(zip::members(image), [&](const zip::Member& member) {
-        return model_folder::isMarker(*rutausb, member.folder + member.name) ||
-               zip::isUnpacked(member, mediausb);
+    auto members = zip::members(image);
+    std::erase_if(members, [&](const zip::Member& member) {
+        return model_folder::isMarker(*rutausb, member.folder + member.name);
     });
+    return !zip::firstMissing(members, mediausb);
 }
 
 void Manager::discardRemains(const std::vector<std::string>& made) {
@@ -268,7 +323,7 @@ void Manager::discardRemains(const std::vector<std::string>& made) {
         removed = (files::exists(remains) && files::removeTree(remains)) || removed;
     }
     if (removed)
-        log().line("->DELETED UNPACKED FILES [" + *mediausb + "][" + *rutausb + "]");
+        log().line("->DELETED UNPACKED FILES [" + loggable(*mediausb) + "][" + *rutausb + "]");
 }
 
 void Manager::disarmModelFolder() {
@@ -289,9 +344,9 @@ bool Manager::checkRoom(const std::string& image) {
         return true;
 
     const auto complaint = _("Not free space avaiable in usb device");
-    const auto figures = fmt::format("{} {}Mb {}, {} {}Mb", *mediausb, text::fromReal(freeMb), _("free"),
+    const auto figures = fmt::format(" {}Mb {}, {} {}Mb", text::fromReal(freeMb), _("free"),
                                      _("need at least"), text::fromReal(neededMb));
-    fail(complaint + ": \n" + figures, complaint + ":" + figures);
+    fail(complaint + ": \n" + *mediausb + figures, complaint + ":" + loggable(*mediausb) + figures);
     return false;
 }
 
@@ -314,20 +369,25 @@ bool Manager::writeRecord(const Result& result) {
             return false;
         }
     }
-    const auto zipNote = text::contains(source(), ".zip") ? loggable(source()) + "->" + *mediausb : "NOZIP";
+    const auto zipNote =
+        text::contains(source(), ".zip") ? loggable(source()) + "->" + loggable(*mediausb) : "NOZIP";
+    // The screen shows the version as it stands.
+    const auto version = loggable(result.version);
+    const auto info =
+        version == result.version ? *textotxt : text::replaceAll(*textotxt, result.version, version);
     auto written = log().items({
         item("BOX", *modelo + " - " + *tipomodelo),
         item("CURRENT VERSION", plugin::getsoversion()),
-        item("USB", mediausb),
+        item("USB", loggable(*mediausb)),
         item("PATH", rutausb),
-        result.isOnline ? item("SOURCE", "Flash online") : item("SOURCE USB", result.version),
-        item("MEDIA", plugin::mediapath),
+        result.isOnline ? item("SOURCE", "Flash online") : item("SOURCE USB", version),
+        item("MEDIA", loggable(*plugin::mediapath)),
         item("NET", plugin::net ? "True" : "False"),
         item("MONT", std::to_string(*plugin::mont)),
-        item("BACKUP", result.archive),
+        item("BACKUP", loggable(result.archive)),
         "**************************",
         result.isOnline ? "-> FLASH-ONLINE" : item("ZIP", result.unpackNote + zipNote),
-        item("INFO", *textotxt + *infobox),
+        item("INFO", info + *infobox),
     });
     if (written)  // before the stick is armed, which a power cut may follow
         written = files::flush(log().path());

@@ -97,7 +97,7 @@ std::string Manager::versionOnStick() {
     std::string version;
     if (!host::attempt([&] { version = plugin::usbImageVersion(modelFolder()); }))
         warnOnce(cannotRead(text::replaceAll(modelFolder() + "/imageversion", "//", "/")));
-    return loggable(version);  // the log's record holds it
+    return version;
 }
 
 void Manager::drawSource() {
@@ -236,9 +236,9 @@ std::vector<std::string> Manager::disarmEarlierRun() {
 void Manager::creacopia() {
     const auto path = archivePath();
     const auto output = std::string("/tmp/") + kJobOutput;
-    const auto compose = [&] {
+    const auto compose = [](const std::string& archive) {
         files::removeTree(kStaleConfiguration);
-        return plugin::procesacopia(path);
+        return plugin::procesacopia(archive);
     };
     const auto run = [](const std::string& command) { plugin::cargaosinfo(command, false, kJobOutput); };
     try {
