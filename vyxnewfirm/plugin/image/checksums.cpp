@@ -17,7 +17,8 @@ bool isDamaged(const files::Descriptor& file, const Entry& member) {
     auto sum = ::crc32(0, nullptr, 0);
     std::array<char, 65536> block;
     for (auto remaining = member.packedSize; remaining > 0;) {
-        const auto part = std::span(block).first(std::min<std::size_t>(remaining, block.size()));
+        const auto part = std::span(block).first(
+            static_cast<std::size_t>(std::min<std::uint64_t>(remaining, block.size())));
         if (!file.readExactly(part))
             return true;
         sum = ::crc32(sum, reinterpret_cast<const Bytef*>(part.data()), static_cast<uInt>(part.size()));

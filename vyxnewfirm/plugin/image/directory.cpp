@@ -27,6 +27,8 @@ struct Field {
             number = number << 8 | static_cast<unsigned char>(record[index]);
         return number;
     }
+    /// A length of two bytes, which any `std::size_t` holds.
+    std::size_t length(std::string_view record) const { return static_cast<std::size_t>(in(record)); }
 };
 
 // The end record leads to the central directory, and each of its entries to a local header, which the
@@ -107,7 +109,7 @@ std::optional<std::string_view> zip64Extension(std::string_view extra) {
     constexpr std::size_t kBlockHead = 4;
     constexpr Field kTag{0, 2}, kLength{2, 2};
     while (extra.size() >= kBlockHead) {
-        const auto length = std::min<std::size_t>(extra.size() - kBlockHead, kLength.in(extra));
+        const auto length = std::min(extra.size() - kBlockHead, kLength.length(extra));
         if (kTag.in(extra) == kZip64Extension)
             return extra.substr(kBlockHead, length);
         extra.remove_prefix(kBlockHead + length);
@@ -149,14 +151,14 @@ bool leadsOut(std::string_view name) {
 /// Returns why the two can't be trusted, or nothing.
 std::optional<std::string> readMember(const files::Descriptor& file, std::string_view central,
                                       Entry& member) {
-    const auto nameLength = entry::kName.in(central);
+    const auto nameLength = entry::kName.length(central);
     member.name = central.substr(entry::kFixed, nameLength);
     const auto about = [&](const char* flaw) { return "member " + shown(member.name) + " " + flaw; };
 
     auto size = entry::kSize.in(central);
     auto packedSize = entry::kPackedSize.in(central);
     auto position = entry::kHeader.in(central);
-    if (!resolveZip64(central.substr(entry::kFixed + nameLength, entry::kExtra.in(central)),
+    if (!resolveZip64(central.substr(entry::kFixed + nameLength, entry::kExtra.length(central)),
                       {&size, &packedSize, &position}))
         return about("lacks its ZIP64 numbers");
     if (entry::kDisk.in(central) != 0)
@@ -175,10 +177,10 @@ std::optional<std::string> readMember(const files::Descriptor& file, std::string
     const auto head = readAt(file, static_cast<off_t>(position), header::kFixed);
     if (!head.starts_with(header::kSignature))
         return about("has no local header");
-    const auto localName = header::kName.in(head);
+    const auto localName = header::kName.length(head);
     const auto variable =
-        readAt(file, static_cast<off_t>(position + header::kFixed), localName + header::kExtra.in(head));
-    if (variable.size() != localName + header::kExtra.in(head))
+        readAt(file, static_cast<off_t>(position + header::kFixed), localName + header::kExtra.length(head));
+    if (variable.size() != localName + header::kExtra.length(head))
         return about("has no local header");
     if (std::string_view(variable).substr(0, localName) != member.name)
         return about("has another name in its local header");
@@ -214,7 +216,7 @@ std::optional<std::string> readMember(const files::Descriptor& file, std::string
 /// header, and all against the file.
 std::optional<std::string> readMembers(const files::Descriptor& file, std::string_view end, off_t endStart,
                                        std::vector<Entry>& members) {
-    if (end.size() < end::kFixed || end::kFixed + end::kComment.in(end) != end.size())
+    if (end.size() < end::kFixed || end::kFixed + end::kComment.length(end) != end.size())
         return "its end record is damaged";
     auto start = end::kDirectory.in(end);
     auto count = end::kEntries.in(end);
@@ -249,15 +251,15 @@ std::optional<std::string> readMembers(const files::Descriptor& file, std::strin
     if (length > kLargestDirectory)
         return "its central directory is too large";
 
-    const auto directory = readAt(file, static_cast<off_t>(start), length);
+    const auto directory = readAt(file, static_cast<off_t>(start), static_cast<std::size_t>(length));
     std::string_view rest = directory;
     if (rest.size() != length)
         return "its central directory can't be read";
     for (std::uint64_t index = 0; index < count; ++index) {
         if (rest.size() < entry::kFixed || !rest.starts_with(entry::kSignature))
             return "its central directory is damaged";
-        const auto size =
-            entry::kFixed + entry::kName.in(rest) + entry::kExtra.in(rest) + entry::kComment.in(rest);
+        const auto size = entry::kFixed + entry::kName.length(rest) + entry::kExtra.length(rest) +
+                          entry::kComment.length(rest);
         if (rest.size() < size)
             return "its central directory is damaged";
         Entry member{};
