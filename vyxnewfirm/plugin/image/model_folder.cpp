@@ -42,11 +42,6 @@ std::optional<std::pair<std::string, bool>> placeIn(std::string_view folder, std
     return std::pair{std::move(parts[outer.size()]), deeper};
 }
 
-/// A name as FAT stores it, which ignores case and drops trailing dots and blanks.
-std::string asStored(std::string_view name) {
-    return text::lowerAscii(text::trimRight(name, ". "));
-}
-
 bool isPlainFile(const std::string& path) {
     struct stat facts {};
     return ::lstat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode);
@@ -120,7 +115,8 @@ std::optional<std::pair<std::string, std::string>> hindranceToArming(const std::
         return std::pair{folder, std::error_code(errno, std::generic_category()).message()};
     const auto prefix = files::asFolder(folder);
     for (const auto& name : files::list(folder)) {
-        if (std::ranges::find(kMarkers, asStored(name)) != kMarkers.end() && !isPlainFile(prefix + name))
+        if (std::ranges::find(kMarkers, stick::asStored(name)) != kMarkers.end() &&
+            !isPlainFile(prefix + name))
             return std::pair{prefix + name, std::string("not a plain file")};
     }
     return std::nullopt;
