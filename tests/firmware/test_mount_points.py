@@ -5,7 +5,8 @@ import os
 from pathlib import Path
 
 import pytest
-from firmware_kit import ARCHIVE, BACKUP, LOG, MODEL, ZIP, back_up, first_run, make_zip, names, open_manager, plugin, top
+from firmware_kit import (ARCHIVE, BACKUP, LOG, MODEL, ZIP, back_up, dismiss_error, first_run, make_backup, make_zip,
+                         names, open_manager, plugin, top)
 
 DISK, STICK = "/media/hdd/", "/media/usb/"
 
@@ -109,3 +110,40 @@ def test_an_odd_mount_point_reaches_the_log_made_safe_and_the_screen_as_it_stand
     assert f"->DELETED FOLDER [{safe}][simbox/update/]" in log
     assert f"-> USB[{safe}]" in log and "-> SOURCE USB[quorvi-7.5.003 ?rc1?]" in log
     assert f"-> ZIP[* ZIP File decompresed - {safe}{ZIP.name}->{safe}]" in log
+
+
+ODD = "/media/usb]\n-> FLASH-ONLINE\n-> X[/"
+ODD_SAFE = ODD.replace("\n", "?").replace("[", "?").replace("]", "?")
+
+
+def only_the_odd_stick(box):
+    """The stick, with an odd name, is also the backup device."""
+    only()(box)
+    box.machine.attach(ODD)
+    return Path(ODD, "backup")
+
+
+def test_a_failed_backup_logs_an_odd_backup_device_made_safe(box):
+    archive = only_the_odd_stick(box) / ARCHIVE.name
+    make_backup({"etc/previous": "whole"}, archive)
+    box.tool("tar", "exit 0")
+    back_up(box)
+    failure = "ERROR creating copy. See /tmp/vyxnewfirm.log for more info - "
+    assert dismiss_error(box) == failure + str(archive)
+    log = (archive.parent / LOG.name).read_text().splitlines()
+    assert "-> FLASH-ONLINE" not in log and f"->ERROR [{failure}{ODD_SAFE}backup/{ARCHIVE.name}]" in log
+
+
+def test_the_restore_logs_an_odd_backup_device_made_safe(box):
+    odd, backup = ODD, only_the_odd_stick(box)
+    make_backup({"etc/restored": "yes"}, backup / ARCHIVE.name)
+    (backup / LOG.name).write_text(f"-> USB[/media/usb/]\n-> PATH[{MODEL.relative_to(STICK)}/]\n")
+
+    first_run(box)
+    assert plugin(box).backuppath == odd + "backup/"
+    box.press("green")
+    box.wait(15_000)
+    log = (backup / LOG.name).read_text().splitlines()
+    safe = ODD_SAFE
+    assert "-> FLASH-ONLINE" not in log and "-> X[/" not in log
+    assert f"BACKUP [{safe}backup/]" in log and f"->Restored[{safe}backup/{ARCHIVE.name}]" in log

@@ -392,9 +392,10 @@ bool Manager::writeRecord(const Result& result) {
     if (written)  // before the stick is armed, which a power cut may follow
         written = files::flush(log().path());
     if (!written) {
-        const auto message =
-            text::fill(_("Cannot write the file %s"), {log().path()}) + "\n" + written.reason();
-        fail(message, message);
+        const auto message = [&](const std::string& path) {
+            return text::fill(_("Cannot write the file %s"), {path}) + "\n" + written.reason();
+        };
+        fail(message(log().path()), message(loggable(log().path())));
     }
     return static_cast<bool>(written);
 }

@@ -247,8 +247,9 @@ void Manager::creacopia() {
     } catch (const std::exception& error) {
         files::append(output, reasonOf(error) + "\n");
         bloquear = false;
-        textotxt = _("ERROR creating copy. See /tmp/vyxnewfirm.log for more info") + " - " + path;
-        fail(textotxt, textotxt);
+        const auto lead = _("ERROR creating copy. See /tmp/vyxnewfirm.log for more info") + " - ";
+        textotxt = lead + path;
+        fail(textotxt, lead + loggable(path));
         return;
     }
     bloquear = false;

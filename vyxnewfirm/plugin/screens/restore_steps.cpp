@@ -75,20 +75,20 @@ void RestoreWizard::unpack() {
 
     if (failure) {
         // The steps wait for the box, or their own dialogs would open on top of it.
-        const auto message = *failure + " - " + path;
-        log().error(message);
-        tell({.kind = host::Message::Kind::Error, .text = message, .timeout = 10s}, "failureSeen");
+        log().error(*failure + " - " + loggable(path));
+        tell({.kind = host::Message::Kind::Error, .text = *failure + " - " + path, .timeout = 10s},
+             "failureSeen");
         return;
     }
-    log().line("->Restored[" + path + "]");
+    log().line("->Restored[" + loggable(path) + "]");
     // Under its done name the archive is not offered again, so from then on a power cut must not leave a
     // stick that flashes the restored files away. While the stick stays armed, the archive keeps its name.
     if (disarmStick() != Stick::Disarmed)
-        log().error(path + ": kept, since the stick is still armed");
+        log().error(loggable(path) + ": kept, since the stick is still armed");
     else if (const auto renamed = unpacking::retire(path, donePath))
-        log().line("->BACKUP RENAMED[" + donePath + "]");
+        log().line("->BACKUP RENAMED[" + loggable(donePath) + "]");
     else
-        log().error(donePath + ": " + renamed.reason());
+        log().error(loggable(donePath) + ": " + renamed.reason());
     scheduleStep(1s);
 }
 

@@ -103,7 +103,7 @@ void RestoreWizard::writeLogHeader() const {
     log().line("\n\n******************* x ****************");
     log().line("*********** RESTORE MODE *************\n");
     log().date();
-    log().line("\nBACKUP [" + *backuppath + "]");
+    log().line("\nBACKUP [" + loggable(*backuppath) + "]");
     log().line("NEW VERSION[" + version + "]");
 }
 
