@@ -288,14 +288,23 @@ def test_names_from_the_stick_reach_the_log_only_as_plain_short_text(box, name, 
     assert b"USB[" not in log and max(map(len, log.splitlines())) < 1000 and not armed()
 
 
-@pytest.mark.parametrize("boot", [False, True], ids=["same start", "after a boot"])
-def test_a_second_run_waits_for_the_stick_that_the_first_armed(box, boot):
+def leave_the_mount_point_listed(box):
+    """A host may go on listing a mount point of its configuration once the disk is gone, with no device."""
+    Path("/media/usb").mkdir()
+    box.hardware.partitions.append(box.machine.Partition("/media/usb", "USB stick", None))
+
+
+@pytest.mark.parametrize("boot, listed", [(False, False), (True, False), (False, True)],
+                         ids=["same start", "after a boot", "mount point still listed"])
+def test_a_second_run_waits_for_the_stick_that_the_first_armed(box, boot, listed):
     back_up(box)
     box.press("exit", "ok")
     shutil.copytree("/media/usb", "/home/root/stick")
     box.machine.detach("/media/usb/")
     if boot:
         box.reboot()
+    if listed:
+        leave_the_mount_point_listed(box)
     record = LOG.read_text()
     manager = open_manager(box, "online")
     box.press("green", "green")
@@ -303,6 +312,9 @@ def test_a_second_run_waits_for_the_stick_that_the_first_armed(box, boot):
     assert manager.paso == 0 and LOG.read_text().startswith(record)
 
     box.press("red")
+    if listed:
+        box.hardware.partitions.pop()
+        Path("/media/usb").rmdir()
     box.machine.attach("/media/usb/")
     shutil.copytree("/home/root/stick", "/media/usb", dirs_exist_ok=True)
     back_up(box)

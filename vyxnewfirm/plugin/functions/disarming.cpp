@@ -27,8 +27,12 @@ arming::Outcome disarmThisModel(const std::optional<FlashSite>& site, const std:
         .armedThisStart =
             std::string(text::trim(files::read(places::kArmedThisStart, files::kFewLines).value_or(""))),
         .modelFolder = thisModelsFolder()};
-    for (const auto& partition : host::Partition::all())
-        places.mountPoints.push_back(partition.mountPoint());
+    // A boot loader flashes from a disk. A mount point that the host lists without one may be the folder
+    // that a pulled stick left, and would make that stick seem within reach.
+    for (const auto& partition : host::Partition::all()) {
+        if (partition.hasDevice())
+            places.mountPoints.push_back(partition.mountPoint());
+    }
     return arming::disarm(places, thisStartToo);
 }
 

@@ -14,7 +14,7 @@ struct Places {
     bool loggedMayBeArmed = false;         ///< its record armed the stick, and no restore has answered it
     std::string armedThisStart;            ///< the folder that step 4 armed since the box started, if any
     std::string modelFolder;               ///< this model's folder below a mount point; empty when unknown
-    std::vector<std::string> mountPoints;  ///< of the mounted partitions
+    std::vector<std::string> mountPoints;  ///< of the mounted partitions that have a disk
 };
 
 /// What the disarm did, and what it left.
