@@ -4,7 +4,7 @@ import subprocess
 from xml.etree import ElementTree
 
 from information_panel import HARDWARE, MEMORY, MODULE, PROCESSES, SYSTEM, TUNING, browse, prints
-from measure import memory, report, report_leaks, seconds
+from measure import memory, report, report_leaks, seconds, sized
 
 SATELLITES = "/etc/tuxbox/satellites.xml"
 TRANSPONDER = ('\t\t<transponder frequency="{}" symbol_rate="27500000" polarization="1" fec_inner="3" system="1"'
@@ -23,7 +23,7 @@ def write_satellites(count):
 
 def satellite_list():
     browser = browse(box, HARDWARE)
-    write_satellites(4000)
+    write_satellites(sized(4000, 40))
     peak = memory("VmHWM")
     browser.readSatXml()
     report("readSatXml, 20 times the real size: peak memory grows by", memory("VmHWM") - peak, "MB", at_most=1)
@@ -50,8 +50,8 @@ def processes_page():
         return seconds(browser.buildList) / count
 
     browser = browse(box, PROCESSES)
-    report("Processes page: cost of a line among 20,000 against among 2,000", per_line(20_000) / per_line(2000), "x",
-           at_most=1.5)
+    ratio = per_line(sized(20_000, 200)) / per_line(sized(2000, 20))
+    report("Processes page: cost of a line among 20,000 against among 2,000", ratio, "x", at_most=1.5)
     box.press("exit")
 
 
@@ -70,8 +70,8 @@ def open_and_close(times):
 
 
 satellite_list()
-report_leaks("2,000 refreshes", lambda: refresh(2000), warm_up=lambda: refresh(40))
-report_leaks("200 openings", lambda: open_and_close(200), warm_up=lambda: open_and_close(10))
+report_leaks("2,000 refreshes", lambda: refresh(sized(2000, 4)), warm_up=lambda: refresh(sized(40, 4)))
+report_leaks("200 openings", lambda: open_and_close(sized(200, 2)), warm_up=lambda: open_and_close(sized(10, 1)))
 processes_page()
 for language in ("en_GB", "es_ES"):
     box.restart(language=language)
