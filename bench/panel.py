@@ -4,7 +4,7 @@ import subprocess
 from xml.etree import ElementTree
 
 from information_panel import HARDWARE, MEMORY, MODULE, PROCESSES, SYSTEM, TUNING, browse, prints
-from measure import memory, report, report_leaks, seconds, sized
+from measure import memory, report, report_leaks, seconds, side_by_side, sized
 
 SATELLITES = "/etc/tuxbox/satellites.xml"
 TRANSPONDER = ('\t\t<transponder frequency="{}" symbol_rate="27500000" polarization="1" fec_inner="3" system="1"'
@@ -29,8 +29,8 @@ def satellite_list():
     report("readSatXml, 20 times the real size: peak memory grows by", memory("VmHWM") - peak, "MB", at_most=1)
 
     write_satellites(200)
-    ours, theirs = seconds(browser.readSatXml, 30), seconds(lambda: ElementTree.parse(SATELLITES), 30)
-    report("readSatXml: as fast as ElementTree.parse", theirs / ours, "x", at_least=4)
+    ours = side_by_side(browser.readSatXml, lambda: ElementTree.parse(SATELLITES))
+    report("readSatXml: as fast as ElementTree.parse", 1 / ours, "x", at_least=4)
     box.press("exit")
 
 
