@@ -6,6 +6,7 @@ import threading
 from pathlib import Path
 
 import pytest
+from launch import keep
 from receiver.__main__ import hand_out_the_wizard_log
 
 OLDER = Path("/media/usb/backup/QuorvinewFirms.log")
@@ -38,3 +39,14 @@ def test_the_newest_wizard_log_goes_out_only_as_a_regular_file_that_no_link_lead
             handing_out.join()
         copy.seek(0)
         assert (waited, copy.read().decode()) == (False, handed_out)
+
+
+@pytest.mark.parametrize("written", [b"the log of this run\n", b""])
+def test_a_run_leaves_the_wizard_log_that_it_wrote_and_no_earlier_one(tmp_path, written):
+    kept = tmp_path / "QuorvinewFirms.log"
+    kept.write_text("the log of an earlier run\n")
+    with tempfile.TemporaryFile() as copy:
+        copy.write(written)
+        copy.flush()
+        keep(copy, kept)
+    assert (kept.read_bytes() if kept.exists() else b"") == written
