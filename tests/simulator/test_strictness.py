@@ -148,8 +148,7 @@ def test_green_answers_true_and_red_false_whatever_is_selected(box, kind, defaul
 
 def test_a_message_box_counts_down_only_while_it_is_on_top(box, make_screen):
     answers = []
-    box.call(box.session.openWithCallback, answers.append, box.load("Screens.MessageBox").MessageBox, "text",
-             timeout=3)
+    open_message_box(box, answers, timeout=3)
     box.wait(1000)
     cover = box.open(make_screen())
     box.wait(10_000)
@@ -428,11 +427,12 @@ def test_the_box_shows_a_processor_and_memory_of_its_own(box):
     assert Path("/proc/cpuinfo").read_text() == cpuinfo
 
 
-def start_package_command(box, events, command="CMD_INSTALL", package="a"):
-    """A package component whose events, each with its parameter and whether the command still ran, go to `events`."""
+def install(box, package, events):
+    """Installs with a package component whose events, each with its parameter and whether the command still ran, go
+    to `events`."""
     component = box.load("Components.Opkg").OpkgComponent()
     component.addCallback(lambda event, param: events.append((event, param, component.isRunning())))
-    component.startCmd(getattr(component, command), {"package": package})
+    component.startCmd(component.CMD_INSTALL, {"package": package})
     return component
 
 
@@ -449,7 +449,7 @@ echo "wget: An error occurred"
 exit 255""")
 
     events = []
-    component = box.call(start_package_command, box, events, package="a; echo Failed to download")
+    component = box.call(install, box, "a; echo Failed to download", events)
     box.wait(5000)
     error, done = component.EVENT_ERROR, (component.EVENT_DONE, None, False)
     assert [event for event in events if event[0] != component.EVENT_DOWNLOAD] == [
@@ -460,7 +460,7 @@ exit 255""")
 
 def test_a_command_started_while_one_runs_is_done_at_once_and_the_first_runs_on(box):
     events = []
-    component = box.call(start_package_command, box, events, package="chess")
+    component = box.call(install, box, "chess", events)
     box.wait(100)
     box.call(component.startCmd, component.CMD_UPDATE)
     assert events == [(component.EVENT_DONE, None, True)]
