@@ -161,6 +161,7 @@ def test_a_zip_cannot_write_outside_the_stick(box):
     (["noforce"], False, ["force", "quorviforce"], ["NOFORCE RENAMED", "FORCE MODE ENABLED"], True),
     (["force.update"], False, ["force.update", "quorviforce"], ["NOFORCE RENAMED", "FORCE MODE ENABLED"], True),
     (["rootfs.bin"], False, ["rootfs.bin"], [], False),
+    (["rootfs.bin"], True, ["rootfs.bin"], [], False),  # nothing to arm: the manual instruction will do
     (["noforce"], True, ["noforce"], None, False),
     (["force"], True, ["force"], None, False),
 ])

@@ -35,8 +35,8 @@ struct Arming {
 };
 
 /// What keeps the markers in `folder` from being armed so that the new image can disarm them: the path in
-/// the way and why; nothing when they may be armed. A folder that can't be written, or a marker's name
-/// held by anything but a plain file, would leave the box flashing at every boot.
+/// the way and why; nothing when they may be armed. A folder that holds a marker but can't be written, or a
+/// marker's name held by anything but a plain file, would leave the box flashing at every boot.
 std::optional<std::pair<std::string, std::string>> hindranceToArming(const std::string& folder);
 
 /// Puts the marker that came with the image, if any, into the form that makes the boot loader flash.
