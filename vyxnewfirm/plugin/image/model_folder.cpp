@@ -83,6 +83,13 @@ bool isMarker(std::string_view folder, std::string_view member) {
     return place && !place->second && std::ranges::find(kMarkers, place->first) != kMarkers.end();
 }
 
+std::string disarmed(std::string_view member) {
+    const auto start = member.rfind('/') + 1;  // 0 when it lies at the top
+    const auto name = stick::asStored(member.substr(start));
+    const bool armed = name == kForce || name == kForceUpdate;
+    return std::string(member.substr(0, start)).append(armed ? "no" : "").append(member.substr(start));
+}
+
 bool makesFolderOfKnownFile(std::string_view folder, std::string_view member) {
     const auto place = placeIn(folder, member);
     return place && place->second &&

@@ -20,6 +20,9 @@ std::string version(const std::string& folder);
 
 /// Whether `member` is one of the force markers, armed or not, which the boot loader goes by.
 bool isMarker(std::string_view folder, std::string_view member);
+/// `member`, a marker, under the name of its disarmed form, which arm() turns into the armed one. The name
+/// keeps its case and trailing dots, so that it stands for the same file as on FAT.
+std::string disarmed(std::string_view member);
 /// Whether `member` would make a folder of a marker or of the version file, which are read as files.
 bool makesFolderOfKnownFile(std::string_view folder, std::string_view member);
 

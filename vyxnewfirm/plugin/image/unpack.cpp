@@ -17,18 +17,24 @@
 namespace firmware::unpack {
 namespace {
 
-/// Where the stick's own files wait while an unpack may replace them, relative to its top.
+/// Where the stick's own files wait while an unpack may replace them, relative to its top. They are put back
+/// when the unpack fails, or by the next one after a power cut.
 constexpr char kSetAside[] = ".quorvi-kept";
+/// Where they go, in one rename, once the image is whole: a power cut while they are removed must not leave
+/// some to be put back over the user's later changes.
+constexpr char kSpent[] = ".quorvi-spent";
 
 /// The member that would write over what the backup or the unpack needs, as FAT compares names: the backup
-/// folder when it is on the stick, the zip itself, or the files set aside.
+/// folder when it is on the stick, the zip itself, or the files set aside, before or after the image is
+/// whole.
 const zip::Entry* memberOverwriting(const std::vector<zip::Entry>& members, const Site& site,
                                     const std::string& image) {
     const auto backupFolder = stick::below(site.stick, site.backupFolder);
     const auto zipItself = stick::below(site.stick, image);
     const auto overwrites = [&](const zip::Entry& member) {
         return (backupFolder && stick::liesIn(member.name, *backupFolder)) ||
-               (zipItself && stick::liesIn(member.name, *zipItself)) || stick::liesIn(member.name, kSetAside);
+               (zipItself && stick::liesIn(member.name, *zipItself)) ||
+               stick::liesIn(member.name, kSetAside) || stick::liesIn(member.name, kSpent);
     };
     const auto found = std::ranges::find_if(members, overwrites);
     return found == members.end() ? nullptr : &*found;
@@ -54,7 +60,7 @@ std::optional<std::string> hazardOf(const zip::Directory& directory, const std::
         return "member \"" + member->name + "\" would overwrite the backup, the zip or the stick's files";
     if (!stick::holds(site.stick, site.folder))
         return "the model folder lies behind a link or on another file system";
-    if (!stick::holds(site.stick, kSetAside))
+    if (!stick::holds(site.stick, kSetAside) || !stick::holds(site.stick, kSpent))
         return "the folder of the files set aside lies behind a link or on another file system";
     const auto offStick = [&](const zip::Entry& member) { return !stick::holds(site.stick, member.name); };
     if (std::ranges::any_of(directory.entries, offStick))
@@ -62,13 +68,16 @@ std::optional<std::string> hazardOf(const zip::Directory& directory, const std::
     return std::nullopt;
 }
 
-/// Whether each member, but a folder and a marker held back, lies on the stick with the size that the zip
-/// declares: `unzip` writes a member's real contents, whatever size it declares, even 0.
+/// Whether each member but a folder lies on the stick with the size that the zip declares, a marker in its
+/// disarmed form and only `withMarkers`: `unzip` writes a member's real contents, whatever size it declares.
 bool isWrittenAsDeclared(const std::vector<zip::Entry>& members, const Site& site, bool withMarkers) {
     return std::ranges::all_of(members, [&](const zip::Entry& member) {
-        return member.name.ends_with('/') ||
-               (!withMarkers && model_folder::isMarker(site.folder, member.name)) ||
-               zip::hasSize(site.stick + member.name, static_cast<std::int64_t>(member.size));
+        const auto size = static_cast<std::int64_t>(member.size);
+        if (member.name.ends_with('/'))
+            return true;
+        if (!model_folder::isMarker(site.folder, member.name))
+            return zip::hasSize(site.stick + member.name, size);
+        return !withMarkers || zip::hasSize(site.stick + model_folder::disarmed(member.name), size);
     });
 }
 
@@ -80,14 +89,20 @@ std::string asPattern(std::string_view name) {
             pattern.push_back('\\');
         pattern.push_back(c);
     }
-    return process::quote(pattern);
+    return pattern;
 }
 
 std::string patterns(const std::vector<std::string>& names) {
     std::string words;
     for (const auto& name : names)
-        words += " " + asPattern(name);
+        words += " " + process::quote(asPattern(name));
     return words;
+}
+
+/// Makes the folders that lead to `path`, which lies below the stick's `top`.
+void makeFoldersTo(const std::string& top, const std::string& path) {
+    for (auto slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+        files::makeFolder(top + path.substr(0, slash));
 }
 
 /// How the writing of the image ended.
@@ -104,6 +119,10 @@ public:
 private:
     Outcome ontoStick();
     Unpacked unzip(const std::vector<zip::Entry>& members);
+    /// Writes each of `markers` in its disarmed form, which no boot loader flashes from.
+    bool writeDisarmed(const std::vector<std::string>& markers) const;
+    /// Removes what was set aside, once the image is whole.
+    void retireSetAside() const;
     /// Whether all but the markers lie on the stick as the zip lists them.
     bool imageIsUnpacked() const;
     /// Removes what a failed unpack made: `made` is what was not there before, relative to the stick.
@@ -142,7 +161,8 @@ Outcome Unpack::ontoStick() {
     if (auto hazard = hazardOf(directory, image_, site_))
         return {Ending::Refused, std::move(*hazard)};
 
-    // What a power cut in an earlier unpack left aside.
+    // What a power cut left aside: in an earlier unpack, to be put back; once its image was whole, to go.
+    files::removeTree(stick + kSpent);
     stick::putBack(stick, kSetAside);
     if (model_folder::mayBeEmptied(stick, site_.folder)) {
         hooks_.emptying();
@@ -152,13 +172,15 @@ Outcome Unpack::ontoStick() {
         return *lack;
 
     // A folder that was not emptied may hold an older image's marker, which must not stand beside a part of
-    // this one. The markers are put back in their armed form only once the image is whole.
+    // this one. The markers are written in their disarmed form, and armed only once the image is whole.
     disarmModelFolder();
     std::vector<std::string> names;
     std::vector<std::string> outside;  // what may replace a file of the user's, which a failure must keep
     const bool hasFolder = !stick::partsAsStored(site_.folder).empty();
     for (const auto& member : directory.entries) {
         names.push_back(member.name);
+        if (model_folder::isMarker(site_.folder, member.name))
+            names.push_back(model_folder::disarmed(member.name));
         if (!hasFolder || !stick::liesIn(member.name, site_.folder))
             outside.push_back(member.name);
     }
@@ -177,7 +199,7 @@ Outcome Unpack::ontoStick() {
         throw;
     }
     if (unpacked == Unpacked::Whole || unpacked == Unpacked::Kept) {
-        files::removeTree(stick + kSetAside);
+        retireSetAside();
         return {unpacked == Unpacked::Whole ? Ending::Whole : Ending::Kept};
     }
 
@@ -191,22 +213,24 @@ Outcome Unpack::ontoStick() {
 }
 
 Unpacked Unpack::unzip(const std::vector<zip::Entry>& members) {
-    // The markers come last: until the rest is written, flushed and checked, none may arm the boot loader,
-    // which would flash whatever part of the image a power cut left. Nor may one arm it before the record
-    // names the stick, since the new image could not disarm it.
+    // The markers come last, and disarmed: until the rest is written, flushed and checked, none may stand.
+    // Armed, one would make the boot loader flash whatever part of the image a power cut left, or, before
+    // the record names the stick, flash at every boot, since the new image could not disarm it.
     std::vector<std::string> markers;
     for (const auto& member : members) {
         if (model_folder::isMarker(site_.folder, member.name))
             markers.push_back(member.name);
     }
-    const auto command = "unzip -o -d " + process::quote(site_.stick) + " " + process::quote(image_);
+    auto command = "unzip -o -d " + process::quote(site_.stick) + " " + process::quote(image_);
+    if (!markers.empty())
+        command += " -x" + patterns(markers);
 
     // Side by side, the two read the zip off the stick only once. The GUI's thread checks while unzip works,
     // and no thread of its own starts: a child forked beside one can hang where the kernel's fork is
     // emulated.
     std::optional<process::Child> unzipping;
     try {
-        unzipping.emplace(process::shell(command + (markers.empty() ? "" : " -x" + patterns(markers))));
+        unzipping.emplace(process::shell(command));
     } catch (const std::system_error&) {  // judged as any failure of unzip
     }
     const bool damaged = zip::hasDamagedStoredMember(image_, members);
@@ -214,36 +238,55 @@ Unpacked Unpack::unzip(const std::vector<zip::Entry>& members) {
         unzipping && unzipping->wait() == 0 && !damaged && isWrittenAsDeclared(members, site_, false);
     files::flushDevice(site_.stick);
     bool markersUnpacked = markers.empty();
-    bool recorded = false;
+    std::optional<Record> recorded;
     if (unzipped && !markersUnpacked && imageIsUnpacked()) {
-        switch (hooks_.record()) {
-            case Record::Written: break;
-            case Record::Withheld: return Unpacked::Kept;
-            case Record::Failed: return Unpacked::Unrecorded;
-        }
-        recorded = true;
-        markersUnpacked =
-            hooks_.runs(command + patterns(markers)) && isWrittenAsDeclared(members, site_, true);
+        recorded = hooks_.record();
+        if (recorded == Record::Failed)
+            return Unpacked::Unrecorded;
+        markersUnpacked = writeDisarmed(markers) && isWrittenAsDeclared(members, site_, true);
         files::flushDevice(site_.stick);
     }
 
-    // Markers held back are no mismatch: the rest tells whether files are missing, or unzip failed.
-    const bool matches = markersUnpacked ? hooks_.isUnpacked(image_, site_.stick)
-                                         : imageIsUnpacked() || hooks_.isUnpacked(image_, site_.stick);
+    // The markers stand under other names: the rest tells whether files are missing, or unzip failed.
+    const bool matches = imageIsUnpacked() || hooks_.isUnpacked(image_, site_.stick);
     // A zip that has gone with its stick lists nothing, and so passes the comparison.
     const bool whole = matches && unzipped && markersUnpacked && files::exists(image_);
+    if (recorded == Record::Withheld)  // the record has told why the step goes no further
+        return whole ? Unpacked::Kept : Unpacked::Unrecorded;
     if (!matches)
         return Unpacked::Mismatching;
     if (!whole)
         return Unpacked::Failed;
-    if (recorded)
-        return Unpacked::Whole;
-    switch (hooks_.record()) {
+    switch (recorded ? *recorded : hooks_.record()) {
         case Record::Written: return Unpacked::Whole;
         case Record::Withheld: return Unpacked::Kept;
         case Record::Failed: break;
     }
     return Unpacked::Unrecorded;
+}
+
+bool Unpack::writeDisarmed(const std::vector<std::string>& markers) const {
+    return std::ranges::all_of(markers, [&](const std::string& marker) {
+        const auto path = model_folder::disarmed(marker);
+        makeFoldersTo(site_.stick, path);
+        // No link in its place may lead the writing elsewhere.
+        auto file = files::openForWriting(site_.stick + path, files::kOrdinaryMode, files::Links::Refuse);
+        try {
+            return file &&
+                   process::run({"unzip", "-p", image_, asPattern(marker)}, {.output = std::move(file)}) == 0;
+        } catch (const std::system_error&) {  // judged as any failure of unzip
+            return false;
+        }
+    });
+}
+
+void Unpack::retireSetAside() const {
+    const auto aside = site_.stick + kSetAside;
+    if (!files::isFolder(aside))
+        return;
+    if (files::rename(aside, site_.stick + kSpent))
+        files::flush(site_.stick);
+    files::removeTree(site_.stick + kSpent);
 }
 
 bool Unpack::imageIsUnpacked() const {

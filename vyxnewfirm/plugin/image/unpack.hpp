@@ -23,28 +23,28 @@ enum class Record {
     Failed,    ///< it could not be written, and has said why
 };
 
-/// What the unpack asks of its caller. The first three are the module's functions, which other plugins may
+/// What the unpack asks of its caller. The first two are the module's functions, which other plugins may
 /// rebind.
 struct Hooks {
     std::function<double(const std::string& path)> freeKiB;
-    std::function<bool(const std::string& line)> runs;  ///< runs a shell line; whether it succeeded
     /// Whether all that the zip lists lies below `stick` with its size; writes the unpack report when not.
     std::function<bool(const std::string& zip, const std::string& stick)> isUnpacked;
-    /// Names the stick in the log. Called once the image but its markers is unpacked and checked.
+    /// Names the stick in the log. Called once the image but its markers is unpacked and checked, before
+    /// they are written.
     std::function<Record()> record;
     std::function<void()> emptying;   ///< the model folder's files are about to be removed
     std::function<void()> discarded;  ///< what a failed unpack wrote has been removed
 };
 
 enum class Ending {
-    Whole,        ///< recorded, and its markers unpacked
-    Kept,         ///< whole but for its markers, and the record withheld
+    Whole,        ///< recorded, with its markers in their disarmed form, for the caller to arm
+    Kept,         ///< whole, its markers disarmed, but the record withheld
     ZipMissing,   ///< the zip is not there
     Refused,      ///< the zip would unpack otherwise than it is checked, or off the stick
     NoRoom,       ///< the stick is too full
     Failed,       ///< unzip failed, or the image is damaged
     Mismatching,  ///< files are missing; the unpack report names the first
-    Unrecorded,   ///< the record could not be written
+    Unrecorded,   ///< the record could not be written, or was withheld from an image that is not whole
 };
 
 struct Outcome {

@@ -111,7 +111,6 @@ bool Manager::unpack(const std::string& image, Result& result) {
     const auto folder = [&] { return "[" + loggable(*mediausb) + "][" + *rutausb + "]"; };
     const unpack::Hooks hooks{
         .freeKiB = plugin::Freespace,
-        .runs = plugin::cargaosinfo2,
         .isUnpacked = plugin::verificaDes,
         .record = recordImage,
         .emptying = [&] { log().line("->DELETED FOLDER " + folder()); },
