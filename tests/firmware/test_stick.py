@@ -487,21 +487,35 @@ def test_what_a_power_cut_left_aside_is_put_back_only_for_an_unpack_that_did_not
 
 
 def test_nothing_set_aside_outlives_a_whole_image(box):
-    """The power may fail as any of unzip's runs ends: wherever the stick is armed then, nothing waits aside."""
+    """The power may fail as any of unzip's runs ends: wherever the stick is armed then, nothing waits aside, and
+    a second run after the cut ends as the first did."""
     make_image({name: content for name, content in IMAGE.items() if name != "noforce"} | {"force.update": ""})
     with zipfile.ZipFile(ZIP, "a") as image:
         image.writestr("readme.txt", "theirs")
     box.write("/media/usb/readme.txt", "mine")
-    moments = Path("/tmp/moments")
+    moments, unzip = Path("/media/hdd/moments"), os.readlink("/usr/bin/unzip")
     moments.mkdir()
-    box.tool("unzip", f'{os.readlink("/usr/bin/unzip")} unzip "$@"; status=$?\n'
+    box.tool("unzip", f'{unzip} unzip "$@"; status=$?\n'
              f'[ "$1" = -l ] || cp -a /media/usb {moments}/$(ls {moments} | wc -l)\nexit $status')
     assert back_up(box).paso == 4 and (MODEL / "force.update").exists()
     assert Path("/media/usb/readme.txt").read_text() == "theirs" and not os.path.exists("/media/usb/.quorvi-kept")
+    os.remove("/usr/bin/unzip")
+    os.symlink(unzip, "/usr/bin/unzip")
+
+    version = box.hardware.image_version
     assert len(list(moments.iterdir())) >= 2
-    for moment in moments.iterdir():
+    for moment in sorted(moments.iterdir()):
         if {"force", "force.update"} & set(names(moment / FOLDER_SOURCE)):
             assert not (moment / ".quorvi-kept").exists()
+        for path in Path("/media/usb").iterdir():  # the stick as the cut left it
+            shutil.rmtree(path) if path.is_dir() else path.unlink()
+        shutil.copytree(moment, "/media/usb", dirs_exist_ok=True, symlinks=True)
+        box.reboot()
+        assert top(box) != "FirstUpdate" and box.hardware.image_version == version
+        assert back_up(box).paso == 4 and (MODEL / "force.update").exists()
+        assert Path("/media/usb/readme.txt").read_text() == "theirs"
+        assert names("/media/usb") == sorted([ZIP.name, "readme.txt", "simbox"])
+        box.press("exit", "ok")
 
 
 @pytest.mark.parametrize("marker", ["noforce", "force.update"])
