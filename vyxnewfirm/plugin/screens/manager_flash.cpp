@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "common/process.hpp"
 #include "failure.hpp"
 #include "image/model_folder.hpp"
 #include "image/online.hpp"
