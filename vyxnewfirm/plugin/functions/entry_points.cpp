@@ -54,7 +54,7 @@ py::object wizardDescriptor() {
 }
 
 /// Appends the items to the log, if there is one and there are any.
-void note(const WizardLog& log, const std::vector<std::string>& items) {
+void appendToLog(const WizardLog& log, const std::vector<std::string>& items) {
     if (!items.empty() && files::exists(log.path()))
         log.items(items);
 }
@@ -77,7 +77,7 @@ bool disarmWithoutRestore() {
         items.push_back(takenBack ? "->KEPT BACKUP TAKEN BACK[" + loggable(archive) + "]"
                                   : "->ERROR [" + loggable(archive) + ": " + moved.reason() + "]");
     }
-    note(log, items);
+    appendToLog(log, items);
     return takenBack;
 }
 
@@ -94,7 +94,7 @@ void partitionListChanged(py::handle action, py::handle /*partition*/) {
         auto items = disarmItems(done.everyDisarmed(), done.stillArmed);
         if (const auto retired = retireKeptArchive(done, plugin::backuppath))
             items.push_back(*retired);
-        note(log, items);
+        appendToLog(log, items);
     });
 }
 
