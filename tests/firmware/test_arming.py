@@ -286,26 +286,54 @@ def test_a_stick_that_may_stay_armed_after_the_flash_costs_no_settings_and_loops
     assert_sound(box, STASH)
 
 
-HOTPLUGGED = {
-    "armed by hand": ({"force": ""}, False, ["force"]),
-    "armed by an earlier start": ({"force": "", "quorviforce": "quorviforce\n"}, False, ["noforce"]),
-    "moved, once armed since this start": ({}, True, ["force", "quorviforce"]),
+CUTS_WITHOUT_THE_STICK = {
+    "archive announced": [1500],
+    "archive unpacked": [3500],
+    "index refresh": [8000],
+    "last question": [12_000, "green", 4000, "ok", 2000],
+    "last word": [12_000, "green", 4000, "ok", 2000, "ok"],
 }
 
 
-@pytest.mark.parametrize("markers, this_start, left", HOTPLUGGED.values(), ids=HOTPLUGGED)
+@pytest.mark.parametrize("plugged_back", [False, True], ids=["boot without it", "plugged back while off"])
+@pytest.mark.parametrize("moments", CUTS_WITHOUT_THE_STICK.values(), ids=CUTS_WITHOUT_THE_STICK)
+def test_a_power_cut_in_a_restore_without_the_stick_loses_no_settings(box, moments, plugged_back):
+    back_up(box)
+    box.press("exit", "ok")
+    assert boot(box)
+    pull_the_stick(box)
+    box.press("green")
+    for moment in moments:
+        box.wait(moment) if isinstance(moment, int) else box.press(moment)
+    assert_sound(box, STASH)
+
+    assert boot(box, plug_the_stick_back if plugged_back else None) == plugged_back
+    assert_sound(box, STASH)
+    assert whole(ARCHIVE) or whole(KEPT)
+    if plugged_back:
+        assert top(box) == "FirstUpdate" and whole(ARCHIVE)
+
+
+HOTPLUGGED = {
+    "armed by hand": ({"force": ""}, False, "/media/sdb1/", ["force"]),
+    "armed by an earlier start": ({"force": "", "quorviforce": "quorviforce\n"}, False, "/media/sdb1/", ["noforce"]),
+    "armed since this start, plugged back": ({}, True, "/media/usb/", ["force", "quorviforce"]),
+    "armed since this start, moved": ({}, True, "/media/sdb1/", ["force", "quorviforce"]),
+}
+
+
+@pytest.mark.parametrize("markers, this_start, mount_point, left", HOTPLUGGED.values(), ids=HOTPLUGGED)
 def test_a_stick_plugged_in_while_the_box_runs_is_disarmed_only_if_it_was_armed_before_this_start(
-        box, markers, this_start, left):
-    folder = STASH / firmware.MODEL_FOLDER
+        box, markers, this_start, mount_point, left):
     if this_start:
         back_up(box)
         box.press("exit", "ok")
         pull_the_stick(box)
     for name, content in markers.items():
-        box.write(folder / name, content)
-    box.machine.attach("/media/sdb1/", contents=STASH)
-    moved = Path("/media/sdb1", firmware.MODEL_FOLDER)
-    assert sorted(set(names(moved)) & {"force", "noforce", "quorviforce"}) == left
+        box.write(STASH / firmware.MODEL_FOLDER / name, content)
+    box.machine.attach(mount_point, contents=STASH)
+    folder = Path(mount_point, firmware.MODEL_FOLDER)
+    assert sorted(set(names(folder)) & {"force", "noforce", "quorviforce"}) == left
 
 
 def test_a_partition_notice_that_fails_leaves_the_gui_running(box):
