@@ -12,6 +12,7 @@ BACKUP = Path("/media/hdd/backup")
 ARCHIVE = BACKUP / "quorvibackup_simbox.tar.gz"
 PREVIOUS = BACKUP / "quorvibackup_simbox.tar.gz.old"
 DONE = BACKUP / "quorvibackup_simbox.done.tar.gz"
+KEPT = BACKUP / "quorvibackup_simbox.kept.tar.gz"  # while a stick that flashed the box may stay armed
 OLDER_NAME = BACKUP / "quorvibackup.tar.gz"
 LOG = BACKUP / "QuorvinewFirms.log"
 ZIP = firmware.DOWNLOAD

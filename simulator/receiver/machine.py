@@ -9,6 +9,7 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
 import time
 from pathlib import Path
 
@@ -158,11 +159,16 @@ def mount(folder, size):
     _call(_libc.mount, "tmpfs", folder, "tmpfs", 0, f"size={size}")
 
 
-def attach(mountpoint, description="USB stick", device="sdc1", size=64 << 20):
-    """Plugs in a storage device; with no `device`, a network share."""
+def attach(mountpoint, description="USB stick", device="sdc1", size=64 << 20, contents=None):
+    """Plugs in a storage device; with no `device`, a network share. It holds a copy of the folder `contents`, if
+    given, by the time the GUI hears of it."""
     mount(mountpoint, size)
-    hardware.partitions.append(Partition(mountpoint, description, device))
+    if contents:
+        shutil.copytree(contents, mountpoint, dirs_exist_ok=True)
+    partition = Partition(mountpoint, description, device)
+    hardware.partitions.append(partition)
     _show_partition(device)
+    _announce("add", partition)
 
 
 def detach(mountpoint):
@@ -172,6 +178,17 @@ def detach(mountpoint):
     for partition in [p for p in hardware.partitions if Path(p.mountpoint) == Path(mountpoint)]:
         hardware.partitions.remove(partition)
         _hide_partition(partition.device)
+        _announce("remove", partition)
+
+
+def _announce(action, partition):
+    """While the GUI runs, its disk manager tells its listeners, as a real host's hotplug does; a receiver that is off
+    tells no one. A listener's exception ends the GUI, and reaches the caller."""
+    disks = sys.modules.get("Components.Harddisk")
+    if disks is None or not hasattr(disks, "announce"):
+        return
+    from .mainloop import loop
+    loop.turn(lambda: disks.announce(action, partition))
 
 
 def resize(mountpoint, size):

@@ -6,8 +6,8 @@ import shutil
 from pathlib import Path
 
 import pytest
-from firmware_kit import (ARCHIVE, DONE, LOG, MODEL, OLDER_NAME, PREVIOUS, ZIP, back_up, dismiss_error, first_run, make_zip, members,
-                          names, open_manager, plugin, top)
+from firmware_kit import (ARCHIVE, DONE, KEPT, LOG, MODEL, OLDER_NAME, PREVIOUS, ZIP, back_up, dismiss_error, first_run, make_zip,
+                          members, names, open_manager, plugin, top)
 from receiver import firmware
 
 
@@ -27,10 +27,17 @@ def named_by_log(path=LOG):
     return re.sub("/+", "/", "".join(match[1] for match in found if match))
 
 
-def assert_sound(box):
-    """What must hold at every moment: an armed stick is named by the log, next to a whole archive."""
+def whole(archive):
+    return archive.is_file() and bool(members(archive))
+
+
+def assert_sound(box, pulled=None):
+    """What must hold at every moment: an armed stick is named by the log, next to a whole archive, under its name or
+    kept aside for it; and so is an armed stick that is out of reach, whose files `pulled` holds."""
     for folder in armed_folders():
-        assert named_by_log() == f"{folder}/" and members(ARCHIVE)
+        assert named_by_log() == f"{folder}/" and (whole(ARCHIVE) or whole(KEPT))
+    if pulled and armed(pulled / firmware.MODEL_FOLDER):
+        assert named_by_log() == f"{MODEL}/" and (whole(ARCHIVE) or whole(KEPT))
 
 
 def first_run_of_the_flashed_box(box):
@@ -167,26 +174,21 @@ def swap_the_stick(box):
 
 
 LOST_STICKS = {
-    "moved": (move_the_stick, False, ["/media/sdb1/simbox/update/"]),
-    "swapped": (swap_the_stick, False, ["/media/sdb1/simbox/update/"]),
-    "pulled": (lambda box: box.machine.detach("/media/usb/"), True, []),
-    "no record": (lambda box: LOG.write_text("Tue Dec 29 14:10:01 UTC 2026\n* -> Channels: Yes\n"), False,
-                  [f"{MODEL}/"]),
-    "no log": (lambda box: LOG.unlink(), False, [f"{MODEL}/"]),
-    "too large": (lambda box: LOG.write_text(LOG.read_text() + "x" * (2 << 20)), False, [f"{MODEL}/"]),
+    "moved": (move_the_stick, ["/media/sdb1/simbox/update/"]),
+    "swapped": (swap_the_stick, ["/media/sdb1/simbox/update/"]),
+    "no record": (lambda box: LOG.write_text("Tue Dec 29 14:10:01 UTC 2026\n* -> Channels: Yes\n"), [f"{MODEL}/"]),
+    "no log": (lambda box: LOG.unlink(), [f"{MODEL}/"]),
+    "too large": (lambda box: LOG.write_text(LOG.read_text() + "x" * (2 << 20)), [f"{MODEL}/"]),
 }
 
 
-@pytest.mark.parametrize("mishap, after_the_flash, disarmed", LOST_STICKS.values(), ids=LOST_STICKS)
-def test_the_restore_disarms_the_stick_wherever_it_is_and_runs_once(box, mishap, after_the_flash, disarmed):
+@pytest.mark.parametrize("mishap, disarmed", LOST_STICKS.values(), ids=LOST_STICKS)
+def test_the_restore_disarms_the_stick_wherever_it_is_and_runs_once(box, mishap, disarmed):
     back_up(box)
     box.press("exit", "ok")
-    if not after_the_flash:
-        mishap(box)
+    mishap(box)
     box.reboot()
     assert top(box) == "FirstUpdate"
-    if after_the_flash:
-        mishap(box)
     box.press("green")
     box.wait(20_000)
     log = LOG.read_text(errors="replace")
@@ -195,6 +197,153 @@ def test_the_restore_disarms_the_stick_wherever_it_is_and_runs_once(box, mishap,
     assert not armed_folders()
     box.reboot()
     assert top(box) != "FirstUpdate" and not armed_folders()
+
+
+STASH = Path("/home/root/stick")  # what the pulled stick holds
+
+
+def pull_the_stick(box):
+    shutil.copytree("/media/usb", STASH)
+    box.machine.detach("/media/usb/")
+
+
+def plug_the_stick_back(box):
+    box.machine.attach("/media/usb/", contents=STASH)
+    shutil.rmtree(STASH)  # it is within reach again
+
+
+def restore_to_its_last_word(box, wizards):
+    """Leads the restore wizard from its countdown to what it shows before the box restarts."""
+    box.press("green")
+    box.wait(12_000)
+    box.press("green")  # the old image's plugins
+    box.wait(4000)
+    box.press("ok")  # no extra plugins
+    box.wait(2000)
+    box.press(*["up", "ok"] if wizards else ["ok"])  # whether the installation wizards run after the restart
+
+
+def boot(box, while_off=None):
+    """Tells whether the boot loader flashed the box."""
+    unflashed = box.write("/etc/unflashed")
+    box.reboot(while_off)
+    return not unflashed.exists()
+
+
+def boot_without_the_stick(box):
+    if Path("/media/usb").is_mount():
+        box.machine.detach("/media/usb/")
+    assert not boot(box) and top(box) != "FirstUpdate" and whole(KEPT)
+
+
+def plug_it_back_while_running(box):
+    assert not boot(box)
+    plug_the_stick_back(box)
+    assert names(MODEL) == ["imageversion", "kernel.bin", "noforce", "rootfs.bin"] and whole(DONE) and not KEPT.exists()
+    assert LOG.read_text().endswith(f"\n-> DISARMED[{MODEL}/]\n->KEPT BACKUP RETIRED[{DONE}]")
+    assert not boot(box) and top(box) != "FirstUpdate"
+
+
+def plug_it_back_while_off(box):
+    assert boot(box, plug_the_stick_back) and top(box) == "FirstUpdate" and whole(ARCHIVE) and not KEPT.exists()
+    assert not armed() and f"->KEPT BACKUP TAKEN BACK[{ARCHIVE}]" in LOG.read_text()
+    restore_to_its_last_word(box, wizards=True)
+    box.wait(1000)
+    assert box.shutdown == "reboot" and whole(DONE) and not ARCHIVE.exists() and not KEPT.exists()
+    assert not boot(box) and top(box) != "FirstUpdate"
+
+
+STICKS = {
+    "pulled": (pull_the_stick, "flashed this box and is still armed. Plug it into this box while it runs, so that it "
+               "is disarmed, and never into a box that is off.", boot_without_the_stick),
+    "pulled, plugged back while running": (pull_the_stick, "Plug it into this box while it runs",
+                                           plug_it_back_while_running),
+    "pulled, plugged back while off": (pull_the_stick, "Plug it into this box while it runs", plug_it_back_while_off),
+    "read-only": (lambda box: box.machine.protect("/media/usb"), "is still armed, and it can't be disarmed. Remove it "
+                  "now, before the box restarts", boot_without_the_stick),
+}
+
+
+@pytest.mark.parametrize("mishap, warning, afterwards", STICKS.values(), ids=STICKS)
+def test_a_stick_that_may_stay_armed_after_the_flash_costs_no_settings_and_loops_no_box(box, mishap, warning,
+                                                                                       afterwards):
+    back_up(box)
+    box.press("exit", "ok")
+    assert boot(box) and top(box) == "FirstUpdate"
+    mishap(box)  # during the countdown
+    restore_to_its_last_word(box, wizards=True)
+    log = LOG.read_text()
+    assert f"->Restored[{ARCHIVE}]\n" in log and f"\n->BACKUP KEPT[{KEPT}][{MODEL}/]\n" in log
+    assert whole(KEPT) and not ARCHIVE.exists() and not DONE.exists()
+    assert_sound(box, STASH)
+
+    box.wait(60_000)  # the box restarts only once the user has read which stick stays armed
+    assert (top(box), box.screen.type, box.shutdown) == ("MessageBox", box.screen.TYPE_WARNING, None)
+    assert box.screen.text.startswith(f"The stick that holds {MODEL}/ ") and warning in box.screen.text
+    box.press("ok")
+    assert box.shutdown == "reboot" and Path(f"{LOG}.bk").read_text() == LOG.read_text()
+    afterwards(box)
+    assert_sound(box, STASH)
+
+
+CUTS_WITHOUT_THE_STICK = {
+    "archive announced": [1500],
+    "archive unpacked": [3500],
+    "index refresh": [8000],
+    "last question": [12_000, "green", 4000, "ok", 2000],
+    "last word": [12_000, "green", 4000, "ok", 2000, "ok"],
+}
+
+
+@pytest.mark.parametrize("plugged_back", [False, True], ids=["boot without it", "plugged back while off"])
+@pytest.mark.parametrize("moments", CUTS_WITHOUT_THE_STICK.values(), ids=CUTS_WITHOUT_THE_STICK)
+def test_a_power_cut_in_a_restore_without_the_stick_loses_no_settings(box, moments, plugged_back):
+    back_up(box)
+    box.press("exit", "ok")
+    assert boot(box)
+    pull_the_stick(box)
+    box.press("green")
+    for moment in moments:
+        box.wait(moment) if isinstance(moment, int) else box.press(moment)
+    assert_sound(box, STASH)
+
+    assert boot(box, plug_the_stick_back if plugged_back else None) == plugged_back
+    assert_sound(box, STASH)
+    assert whole(ARCHIVE) or whole(KEPT)
+    if plugged_back:
+        assert top(box) == "FirstUpdate" and whole(ARCHIVE)
+
+
+HOTPLUGGED = {
+    "armed by hand": ({"force": ""}, False, "/media/sdb1/", ["force"]),
+    "armed by an earlier start": ({"force": "", "quorviforce": "quorviforce\n"}, False, "/media/sdb1/", ["noforce"]),
+    "armed since this start, plugged back": ({}, True, "/media/usb/", ["force", "quorviforce"]),
+    "armed since this start, moved": ({}, True, "/media/sdb1/", ["force", "quorviforce"]),
+}
+
+
+@pytest.mark.parametrize("markers, this_start, mount_point, left", HOTPLUGGED.values(), ids=HOTPLUGGED)
+def test_a_stick_plugged_in_while_the_box_runs_is_disarmed_only_if_it_was_armed_before_this_start(
+        box, markers, this_start, mount_point, left):
+    if this_start:
+        back_up(box)
+        box.press("exit", "ok")
+        pull_the_stick(box)
+    for name, content in markers.items():
+        box.write(STASH / firmware.MODEL_FOLDER / name, content)
+    box.machine.attach(mount_point, contents=STASH)
+    folder = Path(mount_point, firmware.MODEL_FOLDER)
+    assert sorted(set(names(folder)) & {"force", "noforce", "quorviforce"}) == left
+
+
+def test_a_partition_notice_that_fails_leaves_the_gui_running(box):
+    back_up(box)
+    box.press("exit", "ok")
+    assert boot(box)
+    box.load("Components.Harddisk").harddiskmanager.getMountedPartitions = None
+    box.machine.attach("/media/sdb1/")
+    box.machine.detach("/media/usb/")
+    assert top(box) == "FirstUpdate" and box.shutdown is None
 
 
 def test_a_restore_that_cannot_search_the_partitions_keeps_the_archive(box):
@@ -207,16 +356,17 @@ def test_a_restore_that_cannot_search_the_partitions_keeps_the_archive(box):
     assert ARCHIVE.exists() and f"->ERROR [{ARCHIVE}: kept, since the stick is still armed]" in LOG.read_text()
 
 
-def test_exit_without_restoring_retires_the_older_archive_with_the_stick_pulled(box):
+def test_exit_without_restoring_keeps_the_older_archive_aside_for_the_pulled_stick(box):
     back_up(box)
     box.press("exit", "ok")
     box.reboot()
     ARCHIVE.rename(OLDER_NAME)
-    box.machine.detach("/media/usb/")
+    pull_the_stick(box)
     box.press("red", "ok")
     log = LOG.read_text()
-    assert not OLDER_NAME.exists() and OLDER_NAME.with_name("quorvibackup.cancel.tar.gz").exists()
-    assert "->USER CANCELED" in log and Path(f"{LOG}.bk").read_text() == log
+    assert not OLDER_NAME.exists() and whole(KEPT) and f"->BACKUP KEPT[{KEPT}][{MODEL}/]\n->USER CANCELED\n" in log
+    assert Path(f"{LOG}.bk").read_text() == log
+    assert_sound(box, STASH)
 
 
 def test_markers_that_fail_to_unpack_after_the_record_leave_nothing_armed(box):

@@ -95,12 +95,16 @@ def test_the_markers_are_disarmed(box, before, after, items):
     assert "\n-> ".join([f"USB PATH[{MODEL}/]", *items]) + "\n **** END - REBOOT ****\n\n" in LOG.read_text()
 
 
-def test_a_marker_that_stays_is_not_logged_as_disarmed(box):
+def test_a_marker_that_stays_is_named_on_screen_before_the_reboot_and_not_logged_as_disarmed(box):
     box.write(LOG, RECORD)
     box.write(MODEL / "force")
     box.machine.protect("/media/usb")
     box.call(open_wizard(box).terminar)
-    assert "NOFORCE" not in LOG.read_text() and "->ERROR [" in LOG.read_text() and box.shutdown == "reboot"
+    assert "NOFORCE" not in LOG.read_text() and "->ERROR [" in LOG.read_text()
+    assert (top(box), box.screen.type, box.shutdown) == ("MessageBox", box.screen.TYPE_WARNING, None)
+    assert box.screen.text.startswith(f"The stick that holds {MODEL}/ is still armed, and it can't be disarmed.")
+    box.press("ok")
+    assert box.shutdown == "reboot"
 
 
 @pytest.mark.parametrize("log", [b"", b"USB[" + b"\xff" * 100_000, b"USB[/etc/hosts\0]PATH["],

@@ -4,8 +4,8 @@ import subprocess
 from pathlib import Path
 
 import pytest
-from firmware_kit import (ARCHIVE, BACKUP, LOG, MODEL, OLDER_NAME, SETTINGS, ZIP, armed_for_the_flash, back_up, first_run,
-                          make_backup, names, open_manager, top)
+from firmware_kit import (ARCHIVE, BACKUP, KEPT, LOG, MODEL, OLDER_NAME, SETTINGS, ZIP, armed_for_the_flash, back_up,
+                          first_run, make_backup, names, open_manager, top)
 
 BELONGINGS = {
     "/etc/enigma2/lamedb": ("eDVB services /4/\n", 0o644),
@@ -181,11 +181,13 @@ def test_an_archive_stays_to_be_restored_again_while_the_stick_cannot_be_disarme
     box.machine.protect("/media/usb")
     box.press("green")
     box.wait(12_000)
-    assert ARCHIVE.exists() and f"->ERROR [{ARCHIVE}: kept, since the stick is still armed]" in LOG.read_text()
+    assert KEPT.exists() and f"->BACKUP KEPT[{KEPT}][{MODEL}/]" in LOG.read_text()
     box.press("green")
     box.wait(4000)
     box.press("ok")
     box.wait(31_000)
+    assert box.screen.text.startswith(f"The stick that holds {MODEL}/ is still armed")
+    box.press("ok")
     assert box.shutdown == "reboot" and LOG.read_text().count("-> USB PATH[") == 1
     box.reboot()
     assert top(box) == "FirstUpdate" and ARCHIVE.exists()

@@ -1,9 +1,11 @@
 #include "functions/disarming.hpp"
 
+#include "backup/archive.hpp"
 #include "common/host/partitions.hpp"
 #include "common/text.hpp"
 #include "names.hpp"
 #include "places.hpp"
+#include "restore/unpacking.hpp"
 
 namespace firmware {
 namespace {
@@ -20,13 +22,15 @@ std::string thisModelsFolder() {
 }  // namespace
 
 arming::Outcome disarmThisModel(const std::optional<FlashSite>& site, const std::string& logged,
-                                bool thisStartToo) {
+                                bool thisStartToo, arming::Scope scope) {
     arming::Places places{
         .logged = logged,
-        .loggedMayBeArmed = site && !site->isOnline && !site->answered,
+        .loggedMayBeArmed =
+            site && !site->isOnline && (!site->answered || files::exists(keptArchive(plugin::backuppath))),
         .armedThisStart =
             std::string(text::trim(files::read(places::kArmedThisStart, files::kFewLines).value_or(""))),
-        .modelFolder = thisModelsFolder()};
+        .modelFolder = thisModelsFolder(),
+        .scope = scope};
     // A boot loader flashes from a disk. A mount point that the host lists without one may be the folder
     // that a pulled stick left, and would make that stick seem within reach.
     for (const auto& partition : host::Partition::all()) {
@@ -34,6 +38,20 @@ arming::Outcome disarmThisModel(const std::optional<FlashSite>& site, const std:
             places.mountPoints.push_back(partition.mountPoint());
     }
     return arming::disarm(places, thisStartToo);
+}
+
+std::string keptArchive(const std::string& backupFolder) {
+    return archive::retiredName(backupFolder, plugin::backupfile, "kept");
+}
+
+std::optional<std::string> retireKeptArchive(const arming::Outcome& done, const std::string& backupFolder) {
+    const auto kept = keptArchive(backupFolder);
+    if (!done.loggedSettled || !files::exists(kept))
+        return std::nullopt;
+    const auto retired = archive::retiredName(backupFolder, plugin::backupfile, "done");
+    if (const auto moved = unpacking::retire(kept, retired); !moved)
+        return "->ERROR [" + loggable(retired) + ": " + moved.reason() + "]";
+    return "->KEPT BACKUP RETIRED[" + loggable(retired) + "]";
 }
 
 std::vector<std::string> disarmItems(const std::vector<std::string>& disarmed,

@@ -53,14 +53,59 @@ py::object wizardDescriptor() {
                       "needsRestart"_a = true, "fnc"_a = wizard);
 }
 
-/// With no backup there is no restore to disarm the stick, which would flash the box at every boot.
-void disarmWithoutRestore() {
+/// Appends the items to the log, if there is one and there are any.
+void appendToLog(const WizardLog& log, const std::vector<std::string>& items) {
+    if (!items.empty() && files::exists(log.path()))
+        log.items(items);
+}
+
+/// With no backup there is no restore to disarm the stick, which would flash the box at every boot. A stick
+/// that the disarm finds armed has just flashed the box, so the archive that a restore kept aside for it
+/// goes back under its name, to be restored. Tells whether it did.
+bool disarmWithoutRestore() {
     const WizardLog log(plugin::backuppath);
     const auto site = log.flashSite();
     const auto done = disarmThisModel(site, site ? site->path() : "", false);
-    const auto items = disarmItems(done.everyDisarmed(), done.stillArmed);
-    if (!items.empty() && files::exists(log.path()))
-        log.items(items);
+    auto items = disarmItems(done.everyDisarmed(), done.stillArmed);
+    const auto kept = keptArchive(plugin::backuppath);
+    const bool reflashed = !done.everyDisarmed().empty() || !done.stillArmed.empty();
+    bool takenBack = false;
+    if (reflashed && files::exists(kept)) {
+        const auto archive = *plugin::backuppath + *plugin::backupfile;
+        const auto moved = files::rename(kept, archive);
+        takenBack = static_cast<bool>(moved);
+        items.push_back(takenBack ? "->KEPT BACKUP TAKEN BACK[" + loggable(archive) + "]"
+                                  : "->ERROR [" + loggable(archive) + ": " + moved.reason() + "]");
+    }
+    appendToLog(log, items);
+    return takenBack;
+}
+
+/// The host's partition notice. A stick plugged in while the box runs is disarmed at once, if this plugin
+/// armed it and not for a flash announced since this start; a stick prepared by hand is the user's.
+void partitionListChanged(py::handle action, py::handle /*partition*/) {
+    if (!action.equal(py::str("add")))
+        return;
+    // An error here would end the GUI.
+    host::attempt([] {
+        const WizardLog log(plugin::backuppath);
+        const auto site = log.flashSite();
+        const auto done = disarmThisModel(site, site ? site->path() : "", false, arming::Scope::Ours);
+        auto items = disarmItems(done.everyDisarmed(), done.stillArmed);
+        if (const auto retired = retireKeptArchive(done, plugin::backuppath))
+            items.push_back(*retired);
+        appendToLog(log, items);
+    });
+}
+
+/// Every partition that is mounted after the GUI has started is announced to the entries of this list.
+void listenToPartitions(host::Module& module) {
+    host::attempt([&] {
+        const auto listeners = host::global("harddiskmanager").attr("on_partition_list_change");
+        const auto listener = module.attr("partitionListChanged");
+        if (!listeners.contains(listener))
+            listeners.attr("append")(listener);
+    });
 }
 
 bool isFirstRun() {
@@ -75,10 +120,10 @@ py::list Plugins(const py::kwargs& /*ignored*/) {
     if (!isFirstRun())
         return descriptors;  // an ordinary boot wakes no disk
 
-    if (plugin::getRutaRes() && media::holdsBackup(plugin::backuppath, plugin::backupfile))
+    const bool found = plugin::getRutaRes() && media::holdsBackup(plugin::backuppath, plugin::backupfile);
+    // The menu entries come first.
+    if (found || host::attemptOr(false, disarmWithoutRestore))
         descriptors.append(wizardDescriptor());
-    else
-        host::attempt(disarmWithoutRestore);  // the menu entries come first
     files::write(kHandOver, *plugin::mediapath + "::" + *plugin::backuppath + "\n");
     return descriptors;
 }
@@ -89,7 +134,9 @@ void defineEntryPoints(host::Module& module) {
     module.def("WizardPriority", WizardPriority)
         .def("main", openManager, "session"_a)
         .def("startSetup", startSetup, "menuid"_a)
-        .def("Plugins", Plugins);
+        .def("Plugins", Plugins)
+        .def("partitionListChanged", partitionListChanged, "action"_a, "partition"_a = py::none());
+    listenToPartitions(module);
 }
 
 }  // namespace firmware

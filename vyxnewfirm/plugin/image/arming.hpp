@@ -8,6 +8,12 @@
 /// The one disarm: every folder that could make the next boot flash this model, wherever the stick is now.
 namespace firmware::arming {
 
+/// Which folders a disarm may touch.
+enum class Scope {
+    All,   ///< every folder of this model: at a first run, the box may just have been flashed from any
+    Ours,  ///< only what this plugin armed: a stick plugged in while the box runs may be prepared by hand
+};
+
 /// Where a folder of this model may be armed. Every folder ends in "/".
 struct Places {
     std::string logged;                    ///< the folder that the log names; empty when it names none
@@ -15,6 +21,7 @@ struct Places {
     std::string armedThisStart;            ///< the folder that step 4 armed since the box started, if any
     std::string modelFolder;               ///< this model's folder below a mount point; empty when unknown
     std::vector<std::string> mountPoints;  ///< of the mounted partitions that have a disk
+    Scope scope = Scope::All;
 };
 
 /// What the disarm did, and what it left.
@@ -25,16 +32,20 @@ struct Outcome {
     std::vector<std::string> stillArmed;  ///< mounted folders whose marker could not be renamed
     bool leftForTheFlash = false;         ///< a folder armed since this start was left alone
     std::vector<std::string> outOfReach;  ///< folders that may still be armed, on no mounted partition
+    bool loggedSettled = false;           ///< the stick that the log's record armed is mounted, disarmed
 
-    /// No boot flashes the box from a mounted folder.
-    bool nothingArmed() const { return stillArmed.empty() && !leftForTheFlash; }
+    /// No boot flashes the box from a folder that this disarm knows of, mounted or not.
+    bool nothingArmed() const { return !mayStayArmed() && !leftForTheFlash; }
+    /// A folder may stay armed with nothing here that can disarm it: out of reach, or not writable.
+    bool mayStayArmed() const { return !stillArmed.empty() || !outOfReach.empty(); }
     /// Every folder where a marker was renamed, the log's first.
     std::vector<std::string> everyDisarmed() const;
 };
 
 /// Renames the markers as the restore does, in the log's folder and in this model's folder on every
 /// mounted partition. What step 4 armed since this start is for the flash that it announced, so only
-/// `thisStartToo` disarms it, and tells whether it is out of reach.
+/// `thisStartToo` disarms it, and tells whether it is out of reach. Under `Scope::Ours` it disarms only a
+/// folder that holds this plugin's note, or the log's when its record may have armed it and it is mounted.
 Outcome disarm(const Places& places, bool thisStartToo);
 
 }  // namespace firmware::arming

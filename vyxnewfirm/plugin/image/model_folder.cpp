@@ -147,6 +147,10 @@ Arming arm(const std::string& folder) {
     return done;
 }
 
+bool armedByUs(const std::string& prefix) {
+    return isArmed(prefix) && files::exists(prefix + kNote);
+}
+
 Disarming disarm(const std::string& prefix) {
     Disarming done;
     done.restored = files::exists(prefix + kNote) && move(prefix, kForce, kNoForce);

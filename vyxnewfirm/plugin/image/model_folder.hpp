@@ -51,6 +51,10 @@ struct Disarming {
     bool stillArmed = false;
 };
 
+/// Whether the markers that `prefix` names are armed beside the note that arm() writes, as only this
+/// plugin arms them. The markers' names are appended to `prefix` as it stands.
+bool armedByUs(const std::string& prefix);
+
 /// Keeps the next boot from flashing again. The markers' names are appended to `prefix` as it stands.
 Disarming disarm(const std::string& prefix);
 

@@ -230,6 +230,7 @@ std::vector<std::string> Manager::disarmEarlierRun() {
         throw std::runtime_error(text::fill(_("Insert the stick that holds %s, so that it can be disarmed"),
                                             {loggable(done.outOfReach.front())}));
     files::remove(places::kArmedThisStart);
+    retireKeptArchive(done, plugin::backuppath);  // the new backup is the one to restore
     return done.everyDisarmed();
 }
 

@@ -105,6 +105,26 @@ void RestoreWizard::terminar() {
     log().line("\n **** END - REBOOT ****\n");
     log().date();
     log().keepCopy();
+    if (const auto warning = lastWarning(); !warning.empty())
+        tell({.kind = Kind::Warning, .text = warning, .title = _("Quorvi updates wizard")}, "rebootNow");
+    else
+        invoke("rebootNow");
+}
+
+std::string RestoreWizard::lastWarning() const {
+    if (stick != Stick::Stranded)
+        return "";
+    // A stick plugged in since may have been disarmed, and the archive kept for it retired.
+    const bool pulledBack = keptAside && !files::exists(keptArchive(backuppath));
+    std::vector<std::string> warnings;
+    for (const auto& warning : {*stuckWarning, pulledBack ? "" : *pulledWarning}) {
+        if (!warning.empty())
+            warnings.push_back(warning);
+    }
+    return text::join(warnings, "\n\n");
+}
+
+void RestoreWizard::rebootNow(py::handle /*answer*/) {
     // Forced, because a GUI that ends in good order would write its own settings over the restored ones.
     // Nothing is unmounted then: the new plugins, the log and the archive's name must be written out first.
     files::flushDevice("/");
@@ -135,7 +155,24 @@ RestoreWizard::Stick RestoreWizard::disarmStick(bool linesFollow) {
     log().items(items);
     if (linesFollow)
         log().line("");
-    stick = searched && done.nothingArmed() ? Stick::Disarmed : Stick::Armed;
+
+    if (!searched || done.leftForTheFlash)
+        stick = Stick::Armed;
+    else if (done.mayStayArmed())
+        stick = Stick::Stranded;
+    else
+        stick = Stick::Disarmed;
+    const auto warn = [](std::string_view pattern, const std::vector<std::string>& folders) -> std::string {
+        return folders.empty() ? "" : text::fill(pattern, {text::join(folders, ", ")});
+    };
+    strandedAt = done.stillArmed.empty() ? (done.outOfReach.empty() ? "" : done.outOfReach.front())
+                                         : done.stillArmed.front();
+    stuckWarning = warn(_("The stick that holds %s is still armed, and it can't be disarmed. Remove it now, "
+                          "before the box restarts, or the box will be flashed again."),
+                        done.stillArmed);
+    pulledWarning = warn(_("The stick that holds %s flashed this box and is still armed. Plug it into this "
+                           "box while it runs, so that it is disarmed, and never into a box that is off."),
+                         done.outOfReach);
     return stick;
 }
 

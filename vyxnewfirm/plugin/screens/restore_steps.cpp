@@ -5,6 +5,7 @@
 #include "backup/archive.hpp"
 #include "common/host/services.hpp"
 #include "common/text.hpp"
+#include "functions/disarming.hpp"
 #include "restore/unpacking.hpp"
 #include "screens/restore_wizard.hpp"
 
@@ -82,14 +83,29 @@ void RestoreWizard::unpack() {
     }
     log().line("->Restored[" + loggable(path) + "]");
     // Under its done name the archive is not offered again, so from then on a power cut must not leave a
-    // stick that flashes the restored files away. While the stick stays armed, the archive keeps its name.
-    if (disarmStick() != Stick::Disarmed)
-        log().error(loggable(path) + ": kept, since the stick is still armed");
-    else if (const auto renamed = unpacking::retire(path, donePath))
-        log().line("->BACKUP RENAMED[" + loggable(donePath) + "]");
-    else
-        log().error(loggable(donePath) + ": " + renamed.reason());
+    // stick that flashes the restored files away. While the stick is armed for the flash to come, the
+    // archive keeps its name; while one may stay armed beyond reach, it waits aside for that stick.
+    switch (disarmStick()) {
+        case Stick::Disarmed:
+            if (const auto renamed = unpacking::retire(path, donePath))
+                log().line("->BACKUP RENAMED[" + loggable(donePath) + "]");
+            else
+                log().error(loggable(donePath) + ": " + renamed.reason());
+            break;
+        case Stick::Stranded: keepAside(path); break;
+        default: log().error(loggable(path) + ": kept, since the stick is still armed");
+    }
     scheduleStep(1s);
+}
+
+void RestoreWizard::keepAside(const std::string& path) {
+    const auto kept = keptArchive(backuppath);
+    if (const auto moved = unpacking::retire(path, kept)) {
+        keptAside = true;
+        log().line("->BACKUP KEPT[" + loggable(kept) + "][" + loggable(*strandedAt) + "]");
+    } else {
+        log().error(loggable(kept) + ": " + moved.reason());
+    }
 }
 
 void RestoreWizard::failureSeen(py::handle /*answer*/) {

@@ -42,6 +42,7 @@ void RestoreWizard::init(py::handle owner, py::handle /*message*/) {
     stepDue = false;
     asking = false;
     stick = Stick::Untried;
+    keptAside = false;
     cuenta = kCountdownSeconds;
     TimerConta.create("contar");
     TimerConta.once(1s);
@@ -188,9 +189,15 @@ void RestoreWizard::cerrar(host::Flag resp) {
             scheduleStep(1s);
         return;
     }
-    // Under its cancelled name the archive is not offered again, so the stick must not flash first.
-    if (disarmStick() == Stick::Disarmed && archiveName() == places::kOlderArchive) {
-        unpacking::retire(archivePath(), archive::retiredName(backuppath, places::kOlderArchive, "cancel"));
+    // Under its cancelled name the archive is not offered again, so the stick must not flash first; one that
+    // may stay armed beyond reach gets it back should it flash the box again.
+    const auto left = disarmStick();
+    if ((left == Stick::Disarmed || left == Stick::Stranded) && archiveName() == places::kOlderArchive) {
+        if (left == Stick::Stranded)
+            keepAside(archivePath());
+        else
+            unpacking::retire(archivePath(),
+                              archive::retiredName(backuppath, places::kOlderArchive, "cancel"));
         log().line("->USER CANCELED");
         log().keepCopy();
     }
@@ -264,7 +271,8 @@ void defineRestoreWizard(host::Module& module) {
         .def("cancelar", &Wizard::cancelar, "respuesta"_a = false)
         .def("replace_in_file", &Wizard::replace_in_file, "filename"_a, "oldtext"_a, "newtext"_a)
         .def("ajustasettings", &Wizard::ajustasettings)
-        .def("terminar", &Wizard::terminar);
+        .def("terminar", &Wizard::terminar)
+        .def("rebootNow", &Wizard::rebootNow, "answer"_a = py::none());
 }
 
 }  // namespace firmware

@@ -18,7 +18,12 @@ struct RestoreWizard : host::Screen {
     /// What `inicio` does when it runs next.
     enum class Step { Start = -1, Announce, Unpack, Network, Index, Offer, Install, LastQuestion };
     /// What the one attempt to disarm the stick has left.
-    enum class Stick { Untried, Disarmed, Armed };
+    enum class Stick {
+        Untried,
+        Disarmed,
+        Armed,  ///< for the flash that step 4 announced since this start, or the partitions were unsearched
+        Stranded,  ///< it may stay armed, out of reach or unwritable, so the archive is kept aside for it
+    };
 
     static constexpr int kNone = -1;  ///< for `cuenta`, `ipkindex` and `lastindex`
 
@@ -31,6 +36,10 @@ struct RestoreWizard : host::Screen {
     Text mensaje{self, "mensaje"};                        ///< the progress so far
     Text backuppath{self, "backuppath"};                  ///< the backup folder
     Text flashedFrom{self, "flashedFrom"};                ///< the armed folder, in case the log is lost
+    Text strandedAt{self, "strandedAt"};                  ///< the folder that a stranded stick holds
+    Text pulledWarning{self, "pulledWarning"};            ///< for a stranded stick out of reach
+    Text stuckWarning{self, "stuckWarning"};              ///< for one that can't be disarmed
+    host::Attr<bool> keptAside{self, "keptAside"};        ///< the archive waits aside for that stick
     Text ipmostrar{self, "ipmostrar"};                    ///< the network address on show
     host::Attr<py::object> console{self, "console"};      ///< refreshes the package index
 
@@ -90,8 +99,9 @@ struct RestoreWizard : host::Screen {
     void setSkin();                               ///< takes the restored skin settings into the running GUI
     void cancelar(host::Flag respuesta);          ///< the answer about the installation wizards
     void replace_in_file(const std::string& filename, std::string_view oldtext, std::string_view newtext);
-    void ajustasettings();  ///< fits the restored settings to this image
-    void terminar();        ///< disarms the stick and reboots
+    void ajustasettings();              ///< fits the restored settings to this image
+    void terminar();                    ///< disarms the stick and reboots
+    void rebootNow(py::handle answer);  ///< after the warning about a stick that stays armed, if any
 
 private:
     void createWidgets();
@@ -119,6 +129,10 @@ private:
     /// item with a line break, for the log's lines that come after it.
     Stick disarmStick(bool linesFollow = true);
     void leave();  ///< without restoring, and without flashing at the next boot
+    /// Puts the restored archive where no first run finds it, until the stranded stick flashes the box again.
+    void keepAside(const std::string& path);
+    /// What the user must do with a stick that stays armed, before the box restarts; empty when nothing.
+    std::string lastWarning() const;
     /// Runs a step that the wizard can do without; its failure is only logged.
     bool tryTo(const std::function<void()>& step) const;
 
