@@ -7,7 +7,7 @@ import zipfile
 from pathlib import Path
 
 from firmware_kit import ARCHIVE, DONE, MODEL, ZIP, open_manager, plugin
-from measure import memory, report, seconds
+from measure import memory, report, seconds, sized
 
 DATA = Path("/usr/camd")
 MEGABYTE = 1 << 20
@@ -31,7 +31,7 @@ def compare(what, work, tool, at_most, prepare=lambda: None):
         for stream in (1, 2):
             os.dup2(nowhere.fileno(), stream)
     try:
-        rounds = [(seconds(work, 1, prepare), seconds(tool, 1, prepare)) for _ in range(5)]
+        rounds = [(seconds(work, 1, prepare), seconds(tool, 1, prepare)) for _ in range(sized(5, 1))]
     finally:
         for stream, original in enumerate(saved, start=1):
             os.dup2(original, stream)
@@ -40,7 +40,7 @@ def compare(what, work, tool, at_most, prepare=lambda: None):
     report("  growth of the GUI's peak memory", memory("VmHWM") - before, "MB", at_most=1)
 
 
-for number in range(50):
+for number in range(sized(50, 2)):
     box.write(DATA / str(number), megabyte())
 
 manager = open_manager(box)
@@ -51,7 +51,7 @@ def make_image(method):
         image.writestr("simbox/update/imageversion", "quorvi-7.5.003\n")
         image.writestr("simbox/update/noforce", "")  # unpacked last, by a run of its own
         with image.open("simbox/update/rootfs.bin", "w") as rootfs:
-            for _ in range(200):
+            for _ in range(sized(200, 2)):
                 rootfs.write(megabyte())
 
 
@@ -94,7 +94,7 @@ def make_names(path, stem):
     """An image of many small files, such as a skin's or a plugin's."""
     with zipfile.ZipFile(path, "w", zipfile.ZIP_STORED) as image:
         image.writestr("simbox/update/imageversion", "quorvi-7.5.003\n")
-        for number in range(3000):
+        for number in range(sized(3000, 30)):
             image.writestr(f"simbox/update/icons/{stem}{number}.png", "x")
 
 

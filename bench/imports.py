@@ -3,8 +3,9 @@
 import json
 import subprocess
 import sys
+from pathlib import Path
 
-from measure import report
+from measure import report, sized
 
 MODULES = [
     "Plugins.Extensions.tarvoMenu.zelPlugins.InfoKro.plugin",
@@ -37,9 +38,12 @@ assert not set({ours}) & set(sys.modules)
 
 
 def fresh_interpreter(program):
-    """The seconds and megabytes of the fastest of several runs."""
-    environment = {"PYTHONHOME": "/opt/python", "LD_LIBRARY_PATH": "/opt/python/lib"}
-    return min(json.loads(subprocess.check_output([sys.executable, "-c", program], env=environment)) for _ in range(15))
+    """The seconds and megabytes of the fastest of several runs, in an interpreter started as the GUI's was."""
+    command = json.loads(Path("/opt/build/simulator/interpreter.json").read_text())["command"]
+    environment = dict(word.split("=", 1) for word in command if "=" in word)
+    command = [word for word in command if "=" not in word]
+    return min(json.loads(subprocess.check_output([*command, "-c", program], env=environment))
+               for _ in range(sized(15, 1)))
 
 
 for name in MODULES:

@@ -2,21 +2,37 @@
 
 import gc
 import os
+import runpy
+import statistics
 import time
 from pathlib import Path
 
 from receiver import machine
 
+QUICK = False  # set by the tests, which run each benchmark once, at a small size, and judge no figure
+missed = []  # the figures of this run that missed their target
+
+
+def sized(full, quick):
+    """A benchmark's size, or the small one that only shows it working."""
+    return quick if QUICK else full
+
 
 def seconds(work, rounds=7, prepare=lambda: None):
     """The fastest of several runs of `work`; `prepare` runs before each, untimed."""
     times = []
-    for _ in range(rounds):
+    for _ in range(sized(rounds, 1)):
         prepare()
         start = time.perf_counter()
         work()
         times.append(time.perf_counter() - start)
     return min(times)
+
+
+def side_by_side(ours, theirs, pairs=25):
+    """The median ratio of `ours` to `theirs` over pairs of runs that take turns, so that a busy spell of the
+    machine slows both alike, and no spell decides the figure."""
+    return statistics.median(seconds(ours) / seconds(theirs) for _ in range(sized(pairs, 1)))
 
 
 def memory(field="VmRSS"):
@@ -30,6 +46,8 @@ def report(what, figure, unit, at_most=None, at_least=None):
     met = figure <= at_most if at_least is None else figure >= at_least
     target = f"at most {at_most}" if at_least is None else f"at least {at_least}"
     print(f"{what:<66}{figure:8.2f} {unit:<3} ({target}){'' if met else '  MISSED'}", flush=True)
+    if not met:
+        missed.append(what)
 
 
 def report_leaks(what, work, warm_up):
@@ -40,3 +58,11 @@ def report_leaks(what, work, warm_up):
     report(f"{what}: growth", memory() - resident, "MB", at_most=1)
     report(f"{what}: descriptors left open", len(os.listdir("/proc/self/fd")) - descriptors, "", at_most=0)
     report(f"{what}: zombies", list(machine.processes().values()).count("Z"), "", at_most=0)
+
+
+def run(name, box):
+    """Runs the benchmark `name` on `box`. Fails when a figure misses its target, unless QUICK."""
+    missed.clear()
+    runpy.run_path(str(Path(__file__).with_name(f"{name}.py")), {"box": box})
+    if missed and not QUICK:
+        raise SystemExit(f"{len(missed)} of the figures of {name} missed their target.")

@@ -4,7 +4,7 @@ import subprocess
 from xml.etree import ElementTree
 
 from information_panel import HARDWARE, MEMORY, MODULE, PROCESSES, SYSTEM, TUNING, browse, prints
-from measure import memory, report, report_leaks, seconds
+from measure import memory, report, report_leaks, seconds, side_by_side, sized
 
 SATELLITES = "/etc/tuxbox/satellites.xml"
 TRANSPONDER = ('\t\t<transponder frequency="{}" symbol_rate="27500000" polarization="1" fec_inner="3" system="1"'
@@ -23,14 +23,14 @@ def write_satellites(count):
 
 def satellite_list():
     browser = browse(box, HARDWARE)
-    write_satellites(4000)
+    write_satellites(sized(4000, 40))
     peak = memory("VmHWM")
     browser.readSatXml()
     report("readSatXml, 20 times the real size: peak memory grows by", memory("VmHWM") - peak, "MB", at_most=1)
 
     write_satellites(200)
-    ours, theirs = seconds(browser.readSatXml, 30), seconds(lambda: ElementTree.parse(SATELLITES), 30)
-    report("readSatXml: as fast as ElementTree.parse", theirs / ours, "x", at_least=4)
+    ours = side_by_side(browser.readSatXml, lambda: ElementTree.parse(SATELLITES))
+    report("readSatXml: as fast as ElementTree.parse", 1 / ours, "x", at_least=4)
     box.press("exit")
 
 
@@ -50,8 +50,8 @@ def processes_page():
         return seconds(browser.buildList) / count
 
     browser = browse(box, PROCESSES)
-    report("Processes page: cost of a line among 20,000 against among 2,000", per_line(20_000) / per_line(2000), "x",
-           at_most=1.5)
+    ratio = per_line(sized(20_000, 200)) / per_line(sized(2000, 20))
+    report("Processes page: cost of a line among 20,000 against among 2,000", ratio, "x", at_most=1.5)
     box.press("exit")
 
 
@@ -70,8 +70,8 @@ def open_and_close(times):
 
 
 satellite_list()
-report_leaks("2,000 refreshes", lambda: refresh(2000), warm_up=lambda: refresh(40))
-report_leaks("200 openings", lambda: open_and_close(200), warm_up=lambda: open_and_close(10))
+report_leaks("2,000 refreshes", lambda: refresh(sized(2000, 4)), warm_up=lambda: refresh(sized(40, 4)))
+report_leaks("200 openings", lambda: open_and_close(sized(200, 2)), warm_up=lambda: open_and_close(sized(10, 1)))
 processes_page()
 for language in ("en_GB", "es_ES"):
     box.restart(language=language)

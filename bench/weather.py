@@ -6,10 +6,10 @@ import time
 from pathlib import Path
 from xml.etree import ElementTree
 
-from measure import report, report_leaks, seconds
+from measure import report, report_leaks, side_by_side, sized
 from weather_kit import AEMET, CACHES, HOURLY, PLUGIN, SERVICES, Weather
 
-REPEATS = 50
+AT_MOST = 0.8  # of the time that ElementTree takes to parse the files that a read reads
 
 weather = Weather(box)
 weather.go_online()
@@ -19,13 +19,11 @@ converters = {name: weather.converter(name) for name in names}
 
 
 def against_element_tree(converter):
-    """The two take turns, so that a busy machine slows both alike."""
     def parse():
         ElementTree.parse(CACHES[AEMET])
         ElementTree.parse(HOURLY)
 
-    ours, theirs = zip(*((seconds(lambda: converter.text), seconds(parse)) for _ in range(REPEATS)))
-    return min(ours) / min(theirs)
+    return side_by_side(lambda: converter.text, parse, pairs=40)
 
 
 def newest_process():
@@ -48,9 +46,9 @@ def read(count):
 first_process = newest_process()
 ratios = {name: against_element_tree(converter) for name, converter in converters.items()}
 slowest = max(ratios, key=ratios.get)
-report("AEMET read / ElementTree.parse of its files: Temperatura", ratios["Temperatura"], "x", at_most=1)
-report(f"AEMET read / ElementTree.parse of its files: slowest, {slowest}", ratios[slowest], "x", at_most=1)
+report("AEMET read / ElementTree.parse of its files: Temperatura", ratios["Temperatura"], "x", at_most=AT_MOST)
+report(f"AEMET read / ElementTree.parse of its files: slowest, {slowest}", ratios[slowest], "x", at_most=AT_MOST)
 report("processes started by reads of a fresh cache", newest_process() - first_process, "", at_most=0)
 
-report_leaks("10,000 reads", lambda: read(10_000), warm_up=lambda: read(600))
+report_leaks("10,000 reads", lambda: read(sized(10_000, 200)), warm_up=lambda: read(sized(600, 100)))
 report("requests among those reads and their warm-up", len(box.internet.requests()), "", at_least=100)

@@ -1,5 +1,7 @@
 """A skin with all thirty types, from an empty /tmp on."""
 
+import os
+
 import pytest
 
 from receiver import forecasts
@@ -65,3 +67,5 @@ def test_follows_the_language_the_unit_and_a_change_of_service(box, weather):
         assert (weather.shown()["Viento"] == "NorOeste 15 km/h") == (service == FORECA)
     assert any("culture=es-ES" in request for request in box.internet.requests())
     assert (weather.module._("Main menu"), weather.module._("unknown")) == ("Menú principal", "unknown")
+    os.environ["LANGUAGE"] = "en"  # as gettext does, the catalogue follows the language of the moment
+    assert weather.module._("Main menu") == "Main menu"

@@ -112,6 +112,11 @@ private:
         return cached;
     }
 
+    bool showsTomorrowsRange() const {
+        const auto form = outputOf(type).form;
+        return form == Form::TomorrowMaximum || form == Form::TomorrowMinimum;
+    }
+
     void store(std::span<const char* const> attributes, const py::tuple& values) {
         for (std::size_t index = 0; index < attributes.size(); ++index) {
             if (attributes[index] != nullptr)
@@ -127,7 +132,9 @@ private:
         poll_interval = modificando ? kPollWhileDownloading : *intervalo;
 
         if (extended2) {
-            store(kOutlookAttributes, call("cargaDatosExt", *type, *extended));
+            if (!showsTomorrowsRange())  // which compose() reads from the forecast: the outlook would go
+                                         // unread
+                store(kOutlookAttributes, call("cargaDatosExt", *type, *extended));
             return;
         }
         const bool hadCache = hayinfowheather();
