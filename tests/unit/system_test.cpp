@@ -25,14 +25,41 @@ TEST(Files, ReplaceKeepsTheModeAndOnAFullDiskTheOldBytes) {
     ASSERT_TRUE(files::write(path, "first"));
     ::chmod(path.c_str(), 0640);
 
-    EXPECT_TRUE(files::replace(path, "second"));
-    EXPECT_EQ(files::replace(path, std::string(20000, 'x')).error(), std::errc::no_space_on_device);
+    EXPECT_TRUE(files::replace(path, "second", files::Links::Refuse));
+    EXPECT_EQ(files::replace(path, std::string(20000, 'x'), files::Links::Refuse).error(),
+              std::errc::no_space_on_device);
 
     struct stat facts {};
     ::stat(path.c_str(), &facts);
     EXPECT_EQ(facts.st_mode & ALLPERMS, 0640U);
     EXPECT_EQ(files::read(path, files::kFewLines), "second");
     EXPECT_EQ(files::list("/media/usb"), std::vector<std::string>{"settings"});
+}
+
+TEST(Files, ReplaceFollowsALinkOnlyWhenAsked) {
+    const std::string target = "/tmp/target";
+    const std::string path = "/tmp/link";
+    for (const auto* name : {"/tmp/target", "/tmp/link", "/tmp/link.new", "/tmp/elsewhere"})
+        ::unlink(name);
+    ASSERT_TRUE(files::write(target, "root's own"));
+    ::chmod(target.c_str(), 0600);
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    ASSERT_EQ(::symlink("/tmp/elsewhere", "/tmp/link.new"), 0);  // where the next file is written first
+
+    EXPECT_TRUE(files::replace(path, "new", files::Links::Refuse));
+    struct stat facts {};
+    ASSERT_EQ(::lstat(path.c_str(), &facts), 0);
+    EXPECT_TRUE(S_ISREG(facts.st_mode));
+    EXPECT_EQ(files::read(path, files::kFewLines), "new");
+    EXPECT_EQ(files::read(target, files::kFewLines), "root's own");
+    EXPECT_FALSE(files::exists("/tmp/elsewhere"));
+
+    ::unlink(path.c_str());
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    EXPECT_TRUE(files::replace(path, "through the link", files::Links::Follow));
+    ASSERT_EQ(::lstat(path.c_str(), &facts), 0);
+    EXPECT_TRUE(S_ISLNK(facts.st_mode));
+    EXPECT_EQ(files::read(target, files::kFewLines), "through the link");
 }
 
 /// Whether reading `path` fails, in a child process that a freeze or a run on the memory would end.
