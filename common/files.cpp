@@ -90,15 +90,25 @@ Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
 }
 
 std::optional<std::string> Descriptor::readAll(std::size_t limit) const {
+    const bool bounded = limit < std::numeric_limits<std::size_t>::max();
+    auto bytes = readAtMost(bounded ? limit + 1 : limit);
+    if (bytes && bytes->size() > limit) {
+        errno = EFBIG;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> Descriptor::readAtMost(std::size_t limit) const {
     std::string bytes;
     std::array<char, 16384> block;
-    while (const auto count = TEMP_FAILURE_RETRY(::read(number_, block.data(), block.size()))) {
+    while (bytes.size() < limit) {
+        const auto wanted = std::min(block.size(), limit - bytes.size());
+        const auto count = TEMP_FAILURE_RETRY(::read(number_, block.data(), wanted));
         if (count < 0)
             return std::nullopt;
-        if (static_cast<std::size_t>(count) > limit - bytes.size()) {
-            errno = EFBIG;
-            return std::nullopt;
-        }
+        if (count == 0)
+            break;
         bytes.append(block.data(), count);
     }
     return bytes;

@@ -44,6 +44,8 @@ public:
 
     /// Everything up to the end of the file; nothing when that is more than `limit` bytes (errno EFBIG).
     std::optional<std::string> readAll(std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
+    /// Up to the end of the file, or its first `limit` bytes: whatever a pipe may still hold stays unread.
+    std::optional<std::string> readAtMost(std::size_t limit) const;
     /// False when the file ends, or fails, before `buffer` is full.
     bool readExactly(std::span<char> buffer) const;
     Outcome writeAll(std::string_view bytes) const;

@@ -122,6 +122,17 @@ TEST(Process, ChildrenInheritNoDescriptorsAndNoIgnoredSignals) {
     std::signal(SIGPIPE, previous);
 }
 
+TEST(Process, OutputBeyondTheBoundIsCutAndItsCommandEnded) {
+    const auto cut = process::capturePipeline({{"head", "-c", "8388608", "/dev/zero"}, {"cat"}});
+    EXPECT_EQ(cut.text, std::string(process::kMostOutput, '\0'));
+    EXPECT_EQ(cut.status, process::kNoStatus);
+    EXPECT_FALSE(hasChildren());
+
+    const auto exact = process::capture({"head", "-c", std::to_string(process::kMostOutput), "/dev/zero"});
+    EXPECT_EQ(exact.text.size(), process::kMostOutput);
+    EXPECT_EQ(exact.status, 0);
+}
+
 TEST(Process, NoChildIsLeftBehind) {
     EXPECT_EQ(process::capturePipeline({{"yes"}, {"head", "-n", "2"}}).text, "y\ny\n");
     EXPECT_THROW(process::capturePipeline({{"sleep", "60"}, {"no-such-program"}}), std::system_error);
