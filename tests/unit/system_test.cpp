@@ -160,6 +160,34 @@ TEST(Xml, HonoursTheEncodingAndRefusesACutDocument) {
         EXPECT_FALSE(xml::read(document.substr(0, size), recorder)) << size;
 }
 
+TEST(Xml, RefusesTooManyAttributesOrNames) {
+    const auto names = [](std::size_t count, std::string_view form) {
+        std::string listed;
+        for (std::size_t number = 0; number < count; ++number)
+            listed += " a" + std::to_string(number) + std::string(form);
+        return listed;
+    };
+    // The tag straddles two of the blocks that are parsed at a time.
+    const std::string acrossBlocks(32760, ' ');
+    for (const auto count : {xml::kMostAttributes, xml::kMostAttributes + 1}) {
+        Recorder recorder;
+        const bool fits = count <= xml::kMostAttributes;
+        EXPECT_EQ(xml::read("<r>" + acrossBlocks + "<a" + names(count, "=''") + "/></r>", recorder), fits);
+        EXPECT_EQ(xml::read("<!DOCTYPE a [<!ATTLIST a" + names(count, " CDATA ''") + ">]><a/>", recorder),
+                  fits);
+    }
+
+    const auto elements = [](std::size_t count) {
+        std::string listed = "<r>";
+        for (std::size_t number = 0; number < count; ++number)
+            listed += "<e" + std::to_string(number) + "/>";
+        return listed + "</r>";
+    };
+    Recorder recorder;
+    EXPECT_TRUE(xml::read(elements(xml::kMostNames / 2), recorder));
+    EXPECT_FALSE(xml::read(elements(2 * xml::kMostNames), recorder));
+}
+
 TEST(Xml, LoadsNoExternalEntity) {
     Recorder recorder;
     std::ignore = xml::read("<!DOCTYPE a [<!ENTITY e SYSTEM '/etc/passwd'>]><a>&e;</a>", recorder);
