@@ -81,11 +81,17 @@ public:
             xmlParseChunk(context_.get(), block.data(), static_cast<int>(block.size()), block.empty());
         if (failure_)
             std::rethrow_exception(failure_);
-        return error == XML_ERR_OK && context_->wellFormed != 0 && declarations_ <= kMostAttributes &&
+        return error == XML_ERR_OK && context_->wellFormed != 0 && !refused_ &&
                static_cast<std::size_t>(xmlDictSize(context_->dict)) <= kMostNames;
     }
 
 private:
+    /// Stops at a shape that would take a time that grows with the square of its size.
+    void refuse() {
+        refused_ = true;
+        xmlStopParser(context_.get());
+    }
+
     /// An exception must not unwind through C: it is kept until the library has returned.
     template <class Event>
     static void deliver(void* data, Event event) noexcept {
@@ -100,6 +106,10 @@ private:
 
     static void onOpen(void* data, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
                        int count, int, const xmlChar** fields) {
+        auto& parser = *static_cast<Parser*>(data);
+        // Each prefix is looked up among all the namespaces declared around it.
+        if (static_cast<std::size_t>(parser.context_->nsNr / 2) > kMostAttributes)
+            return parser.refuse();
         deliver(data, [&](Handler& handler) { handler.open(chars(name), Attributes(fields, count)); });
     }
 
@@ -117,7 +127,7 @@ private:
         xmlFreeEnumeration(allowed);
         auto& parser = *static_cast<Parser*>(data);
         if (++parser.declarations_ > kMostAttributes)
-            xmlStopParser(parser.context_.get());
+            parser.refuse();
     }
 
     static void release(xmlParserCtxt* context) {
@@ -128,6 +138,7 @@ private:
     Handler& handler_;
     TagCensus census_;
     std::size_t declarations_ = 0;
+    bool refused_ = false;
     std::exception_ptr failure_;
     std::unique_ptr<xmlParserCtxt, decltype(&release)> context_{nullptr, release};
 };

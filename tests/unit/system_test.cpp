@@ -186,6 +186,15 @@ TEST(Xml, RefusesTooManyAttributesOrNames) {
     Recorder recorder;
     EXPECT_TRUE(xml::read(elements(xml::kMostNames / 2), recorder));
     EXPECT_FALSE(xml::read(elements(2 * xml::kMostNames), recorder));
+
+    const auto declaring = [](std::size_t first) {
+        std::string tag = "<e";
+        for (auto number = first; number < first + 300; ++number)
+            tag += " xmlns:p" + std::to_string(number) + "='u'";
+        return tag + ">";
+    };
+    EXPECT_TRUE(xml::read("<r>" + declaring(0) + "</e>" + declaring(300) + "</e></r>", recorder));
+    EXPECT_FALSE(xml::read("<r>" + declaring(0) + declaring(300) + "</e></e></r>", recorder));
 }
 
 TEST(Xml, LoadsNoExternalEntity) {
