@@ -65,10 +65,13 @@ Outcome writeAndClose(Descriptor file, std::string_view bytes) {
 }
 
 /// Writes the file that is to take the place of `original`, as private as that one from its first byte.
-Outcome writeSuccessor(const std::string& path, const std::string& original, std::string_view bytes) {
+Outcome writeSuccessor(const std::string& path, const std::string& original, Links links,
+                       std::string_view bytes) {
     struct stat old {};
-    const bool inherits = ::stat(original.c_str(), &old) == 0;
-    auto file = openForWriting(path, inherits ? S_IRUSR | S_IWUSR : kOrdinaryMode);
+    const int looked =
+        links == Links::Follow ? ::stat(original.c_str(), &old) : ::lstat(original.c_str(), &old);
+    const bool inherits = looked == 0 && S_ISREG(old.st_mode);
+    auto file = createAnew(path, inherits ? S_IRUSR | S_IWUSR : kOrdinaryMode);
     if (file && inherits)
         ::fchmod(file.number(), old.st_mode & ALLPERMS);  // FAT has no modes and may refuse
 
@@ -87,15 +90,25 @@ Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
 }
 
 std::optional<std::string> Descriptor::readAll(std::size_t limit) const {
+    const bool bounded = limit < std::numeric_limits<std::size_t>::max();
+    auto bytes = readAtMost(bounded ? limit + 1 : limit);
+    if (bytes && bytes->size() > limit) {
+        errno = EFBIG;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> Descriptor::readAtMost(std::size_t limit) const {
     std::string bytes;
     std::array<char, 16384> block;
-    while (const auto count = TEMP_FAILURE_RETRY(::read(number_, block.data(), block.size()))) {
+    while (bytes.size() < limit) {
+        const auto wanted = std::min(block.size(), limit - bytes.size());
+        const auto count = TEMP_FAILURE_RETRY(::read(number_, block.data(), wanted));
         if (count < 0)
             return std::nullopt;
-        if (static_cast<std::size_t>(count) > limit - bytes.size()) {
-            errno = EFBIG;
-            return std::nullopt;
-        }
+        if (count == 0)
+            break;
         bytes.append(block.data(), count);
     }
     return bytes;
@@ -141,6 +154,12 @@ Descriptor openForAppending(const std::string& path, Links links) {
     return openRegular(path, O_WRONLY | O_CREAT | O_APPEND, links);
 }
 
+Descriptor createAnew(const std::string& path, mode_t mode) {
+    if (!remove(path))
+        return {};
+    return open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, mode);
+}
+
 std::optional<std::string> read(const std::string& path, std::size_t limit, Links links) {
     const auto file = openRegularFile(path, links);
     return file ? file.readAll(limit) : std::nullopt;
@@ -154,14 +173,14 @@ Outcome append(const std::string& path, std::string_view bytes, Links links) {
     return writeAndClose(openForAppending(path, links), bytes);
 }
 
-Outcome replace(const std::string& path, std::string_view bytes) {
+Outcome replace(const std::string& path, std::string_view bytes, Links links) {
     std::error_code error;
-    const auto target = fs::weakly_canonical(path, error);  // a link stays a link
+    const auto target = links == Links::Follow ? fs::weakly_canonical(path, error) : fs::path(path);
     if (error)
         return error;
 
     const auto successor = target.string() + ".new";
-    auto outcome = writeSuccessor(successor, target, bytes);
+    auto outcome = writeSuccessor(successor, target, links, bytes);
     if (outcome)
         outcome = files::rename(successor, target);
     if (outcome)

@@ -44,6 +44,8 @@ public:
 
     /// Everything up to the end of the file; nothing when that is more than `limit` bytes (errno EFBIG).
     std::optional<std::string> readAll(std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
+    /// Up to the end of the file, or its first `limit` bytes: whatever a pipe may still hold stays unread.
+    std::optional<std::string> readAtMost(std::size_t limit) const;
     /// False when the file ends, or fails, before `buffer` is full.
     bool readExactly(std::span<char> buffer) const;
     Outcome writeAll(std::string_view bytes) const;
@@ -68,6 +70,9 @@ Descriptor openRegularFile(const std::string& path, Links links = Links::Follow)
 /// a regular file.
 Descriptor openForWriting(const std::string& path, mode_t mode = kOrdinaryMode, Links links = Links::Follow);
 Descriptor openForAppending(const std::string& path, Links links = Links::Follow);
+/// A new, empty regular file in the place of whatever lay at `path`: a link there is removed, and what it led
+/// to is left alone. Fails with EEXIST when something takes the place again meanwhile.
+Descriptor createAnew(const std::string& path, mode_t mode = kOrdinaryMode);
 
 /// Bounds for read(): far above what such a file holds, and far below what the box can spare.
 inline constexpr std::size_t kFewLines = 64 << 10;  ///< a kernel's reading, a marker, a name, a help text
@@ -79,8 +84,9 @@ inline constexpr std::size_t kSettings = 8 << 20;   ///< the GUI's settings, whi
 std::optional<std::string> read(const std::string& path, std::size_t limit, Links links = Links::Follow);
 Outcome write(const std::string& path, std::string_view bytes, Links links = Links::Follow);
 Outcome append(const std::string& path, std::string_view bytes, Links links = Links::Follow);
-/// Like write(), but an interruption or a failure leaves the old file whole. Its mode stays.
-Outcome replace(const std::string& path, std::string_view bytes);
+/// Like write(), but an interruption or a failure leaves the old file whole. Its mode stays. A link at `path`
+/// that is followed keeps leading to the new file; one that is refused is itself replaced by the new file.
+Outcome replace(const std::string& path, std::string_view bytes, Links links);
 /// Returns once the file, or the folder's list of names, is on the device.
 Outcome flush(const std::string& path);
 /// The same for all that any program has written to the file system that holds `path`.

@@ -171,8 +171,12 @@ Output capturePipeline(const std::vector<Command>& commands) {
         upstream = std::move(reader);
     }
     // An earlier program that outlives the last one has no reader left, and is stopped with `children`.
-    auto text = upstream.readAll().value_or("");
-    return {.text = std::move(text), .status = children.back().wait()};
+    auto text = upstream.readAtMost(kMostOutput + 1).value_or("");
+    if (text.size() <= kMostOutput)
+        return {.text = std::move(text), .status = children.back().wait()};
+    // Left to run, the command would print on: the reader is closed first, then all are stopped and reaped.
+    text.resize(kMostOutput);
+    return {.text = std::move(text)};
 }
 
 }  // namespace process

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,9 +71,14 @@ struct Output {
     int status = kNoStatus;
 };
 
-/// Runs `command` to its end and returns its standard output.
+/// More than any screen can show. A command that prints more, such as `cat` of a link to a device, is
+/// stopped there and its output cut, with kNoStatus.
+inline constexpr std::size_t kMostOutput = 1 << 20;
+
+/// Runs `command` to its end and returns its standard output, up to kMostOutput bytes.
 Output capture(const Command& command);
-/// Runs `commands` side by side, each reading what the one before writes, and returns the last one's output.
+/// Runs `commands` side by side, each reading what the one before writes, and returns the last one's output,
+/// up to kMostOutput bytes.
 Output capturePipeline(const std::vector<Command>& commands);
 
 }  // namespace process

@@ -1,8 +1,10 @@
 #include "common/xml.hpp"
 
 #include <libxml/parser.h>
+#include <libxml/valid.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <exception>
@@ -23,6 +25,36 @@ const char* chars(const xmlChar* text) {
     return reinterpret_cast<const char*>(text);
 }
 
+/// Counts the attributes of the tags that may hold many, by their "=" signs, window by window. A tag that
+/// ends in the window where it starts holds a few at most: each takes five bytes. The tag that goes on into
+/// the next windows starts at the window's last "<", as none stands inside a tag; its signs are counted to
+/// the next "<", with those of any text after it, which errs on the safe side.
+class TagCensus {
+public:
+    /// False once a tag has too many.
+    bool admits(std::string_view block) {
+        for (; !block.empty(); block.remove_prefix(std::min(kWindow, block.size()))) {
+            const auto window = block.substr(0, kWindow);
+            const auto first = window.find('<');
+            signs_ += signsIn(window.substr(0, first));
+            if (signs_ > kMostAttributes)
+                return false;
+            if (first != std::string_view::npos)
+                signs_ = signsIn(window.substr(window.rfind('<') + 1));
+        }
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kWindow = 512;
+
+    static std::size_t signsIn(std::string_view text) {
+        return static_cast<std::size_t>(std::ranges::count(text, '='));
+    }
+
+    std::size_t signs_ = 0;  ///< of the tag that the last window left open
+};
+
 /// One run of libxml2's push parser. Errors are routed here and nowhere global: the GUI uses the library too.
 class Parser {
 public:
@@ -32,6 +64,7 @@ public:
         events.startElementNs = onOpen;
         events.endElementNs = onClose;
         events.characters = events.cdataBlock = events.ignorableWhitespace = onCharacters;
+        events.attributeDecl = onAttributeDeclaration;
         events.serror = [](void*, auto) {};
 
         context_.reset(xmlCreatePushParserCtxt(&events, this, nullptr, 0, nullptr));
@@ -42,14 +75,23 @@ public:
 
     /// Takes the next block; an empty one ends the document. False once the document is known to be bad.
     bool feed(std::string_view block) {
+        if (!census_.admits(block))
+            return false;
         const int error =
             xmlParseChunk(context_.get(), block.data(), static_cast<int>(block.size()), block.empty());
         if (failure_)
             std::rethrow_exception(failure_);
-        return error == XML_ERR_OK && context_->wellFormed != 0;
+        return error == XML_ERR_OK && context_->wellFormed != 0 && !refused_ &&
+               static_cast<std::size_t>(xmlDictSize(context_->dict)) <= kMostNames;
     }
 
 private:
+    /// Stops at a shape that would take a time that grows with the square of its size.
+    void refuse() {
+        refused_ = true;
+        xmlStopParser(context_.get());
+    }
+
     /// An exception must not unwind through C: it is kept until the library has returned.
     template <class Event>
     static void deliver(void* data, Event event) noexcept {
@@ -64,6 +106,10 @@ private:
 
     static void onOpen(void* data, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
                        int count, int, const xmlChar** fields) {
+        auto& parser = *static_cast<Parser*>(data);
+        // Each prefix is looked up among all the namespaces declared around it.
+        if (static_cast<std::size_t>(parser.context_->nsNr / 2) > kMostAttributes)
+            return parser.refuse();
         deliver(data, [&](Handler& handler) { handler.open(chars(name), Attributes(fields, count)); });
     }
 
@@ -75,12 +121,24 @@ private:
         deliver(data, [&](Handler& handler) { handler.characters(std::string_view(chars(text), size)); });
     }
 
+    /// Only counted. The library hands over the list of the values that the declaration allows.
+    static void onAttributeDeclaration(void* data, const xmlChar*, const xmlChar*, int, int, const xmlChar*,
+                                       xmlEnumeration* allowed) {
+        xmlFreeEnumeration(allowed);
+        auto& parser = *static_cast<Parser*>(data);
+        if (++parser.declarations_ > kMostAttributes)
+            parser.refuse();
+    }
+
     static void release(xmlParserCtxt* context) {
         xmlFreeDoc(context->myDoc);  // made only to hold the entities that a document declares
         xmlFreeParserCtxt(context);
     }
 
     Handler& handler_;
+    TagCensus census_;
+    std::size_t declarations_ = 0;
+    bool refused_ = false;
     std::exception_ptr failure_;
     std::unique_ptr<xmlParserCtxt, decltype(&release)> context_{nullptr, release};
 };

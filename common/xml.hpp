@@ -9,6 +9,15 @@
 /// document defines, loads no external one and never uses the network.
 namespace xml {
 
+/// libxml2 compares each attribute of a tag with all the others, and with each default that the document
+/// declares for it, before a handler can stop it, and looks each prefix up among all the namespaces in scope:
+/// a time that grows with their square. A document with a tag of more attributes, more declarations of
+/// attributes, or more namespaces in scope counts as not well-formed.
+inline constexpr std::size_t kMostAttributes = 500;
+/// It keeps each name that it meets in a table whose buckets stop growing, so that many names cost the same:
+/// a document with more different names of elements and attributes counts as not well-formed.
+inline constexpr std::size_t kMostNames = 1000;
+
 /// The attributes of a start tag. Like every view handed to a Handler, valid only during the call.
 class Attributes {
 public:

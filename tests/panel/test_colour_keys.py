@@ -1,6 +1,6 @@
 """What the colour keys say and do."""
 
-import os
+import subprocess
 from pathlib import Path
 
 import pytest
@@ -157,20 +157,28 @@ def test_explore_needs_a_row(box):
     assert (browser.inicio, opened_by(box, "yellow")) == (STORAGE, None)
 
 
-def test_save_to_file_replaces_the_log(box):
-    box.write(LOG, "an older and much longer log\n" * 9)
+@pytest.mark.parametrize("older", ["log", "link"])
+def test_save_to_file_replaces_the_log(box, older):
+    """A link there is replaced too: what it leads to is left alone."""
+    victim = box.write("/etc/victim.conf", "root's own\n", 0o600)
+    box.write(LOG, "an older and much longer log\n" * 9) if older == "log" else LOG.symlink_to(victim)
     prints(box, "ps", "PID\n1 init\n2 año\n")
     prints(box, "date", "Mon\n1\n")
     browser = browse(box, PROCESSES)
     box.press("yellow")
     assert LOG.read_text() == " ******** KroInfoLog Mon1*************\n1 init\n2 año\n"
     assert (box.screen.title, box.screen.text) == ("Save to file", f"Log File saved to:\n\n{LOG}")
-    assert refreshes(browser)
+    assert refreshes(browser) and not LOG.is_symlink() and Path(victim).read_text() == "root's own\n"
 
 
-@pytest.mark.parametrize("obstacle", [LOG.mkdir, lambda: os.symlink("/dev/full", LOG)], ids=["open", "write"])
+def fill_tmp(box):
+    box.machine.mount("/tmp", 16 << 10)
+    subprocess.run(["dd", "if=/dev/zero", "of=/tmp/filler"], stderr=subprocess.DEVNULL, check=False)
+
+
+@pytest.mark.parametrize("obstacle", [lambda box: LOG.mkdir(), fill_tmp], ids=["open", "write"])
 def test_a_failed_save_shows_the_error_alone(box, obstacle):
-    obstacle()
+    obstacle(box)
     browser = browse(box, PROCESSES)
     box.press("yellow")
     assert (box.screen.title, box.screen.text) == ("InfoKro", "Error by writing log file !!!")

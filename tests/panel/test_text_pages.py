@@ -4,8 +4,11 @@ import os
 import time
 from pathlib import Path
 
+import pytest
+
 from information_panel import (ABOUT, DISPLAY, EMULATION, MENU_PLUGIN, MODULE, NO_INFO, PROCESSES, browse, page_text,
                                refreshes, text_of)
+from special_files import in_child, zeros
 
 CRASH_LOGS = "/home/root/logs/enigma2_crash_*.log"
 SAMPLE_LOG = CRASH_LOGS.replace("*", "1700000000")
@@ -34,6 +37,13 @@ def test_emulation_refreshes_only_with_something_to_watch(box):
     assert (text_of(box, EMULATION), refreshes(box.screen)) == ("Emulation" + NOT_RUNNING, False)
     box.write("/tmp/pid.info", "pids")
     assert text_of(box, EMULATION).endswith("start\nPID info:\n pids") and refreshes(box.screen)
+
+
+@pytest.mark.parametrize("path, heading", [("/tmp/ecm.info", "ECM info"), ("/tmp/cardinfo", "Card info")])
+def test_a_status_file_without_end_shows_what_a_page_can_hold(box, path, heading):
+    zeros(path)
+    text = in_child(lambda: text_of(box, EMULATION))
+    assert f"\n{heading}:\n" in text and text.count("\0") == 1 << 20
 
 
 def test_display_shows_the_settings_that_can_be_read(box):

@@ -1,6 +1,8 @@
 """The Tuning page and its functions."""
 
+import contextlib
 import os
+import time
 
 import pytest
 
@@ -130,6 +132,43 @@ def test_opens_without_a_usable_satellite_list(box, document):
 def test_a_satellite_list_that_is_a_fifo_is_no_list(box):
     fifo(SATELLITES)
     assert in_child(lambda: browse(box, TUNING).satNames) == {}
+
+
+def crowded_list(attributes, shape):
+    """A satellite list of `attributes` attributes besides the names and positions, in one of five shapes."""
+    names = [f'a{number}=""' for number in range(attributes)]
+    if shape == "one tag":
+        return f'<satellites><sat name="Big" position="192" {" ".join(names)}/></satellites>'
+    if shape == "declared":
+        declared = " ".join(f'a{number} CDATA ""' for number in range(attributes))
+        return f'<!DOCTYPE satellites [<!ATTLIST sat {declared}>]><satellites><sat name="B" position="192"/></satellites>'
+    if shape == "namespaces":  # declared around the attributes that use one declared further out
+        levels, declared = attributes // 500, " ".join(f'xmlns:p{number}="p"' for number in range(250))
+        uses = " ".join(f'q:p{number}=""' for number in range(250))
+        return (f'<satellites xmlns:q="q">{f"<sat {declared}>" * levels}{f"<sat {uses}/>" * levels}'
+                f'{"</sat>" * levels}</satellites>')
+    if shape == "repeated names":
+        names = names[:400] * (attributes // 400)
+    tags = (f'<sat name="S" position="192" {" ".join(names[start:start + 400])}/>' for start in range(0, attributes, 400))
+    return f"<satellites>{''.join(tags)}</satellites>"
+
+
+@pytest.mark.parametrize("shape", ["one tag", "declared", "different names", "namespaces", "repeated names"])
+def test_a_satellite_list_is_read_in_time_linear_in_its_size(box, shape):
+    def seconds(attributes):
+        box.write(SATELLITES, crowded_list(attributes, shape))
+        fastest = float("inf")
+        for _ in range(5):
+            start = time.perf_counter()
+            with contextlib.suppress(RuntimeError):  # a list that is refused
+                browser.readSatXml()
+            fastest = min(fastest, time.perf_counter() - start)
+        return fastest
+
+    browser = browse(box, TUNING)
+    before = dict(browser.satNames)
+    assert seconds(100_000) < 8 * seconds(25_000)  # four times the attributes; their square would be sixteen
+    assert browser.satNames == (before | {"19.2E": "S"} if shape == "repeated names" else before)
 
 
 def test_channel_lists(box):

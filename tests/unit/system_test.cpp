@@ -25,14 +25,41 @@ TEST(Files, ReplaceKeepsTheModeAndOnAFullDiskTheOldBytes) {
     ASSERT_TRUE(files::write(path, "first"));
     ::chmod(path.c_str(), 0640);
 
-    EXPECT_TRUE(files::replace(path, "second"));
-    EXPECT_EQ(files::replace(path, std::string(20000, 'x')).error(), std::errc::no_space_on_device);
+    EXPECT_TRUE(files::replace(path, "second", files::Links::Refuse));
+    EXPECT_EQ(files::replace(path, std::string(20000, 'x'), files::Links::Refuse).error(),
+              std::errc::no_space_on_device);
 
     struct stat facts {};
     ::stat(path.c_str(), &facts);
     EXPECT_EQ(facts.st_mode & ALLPERMS, 0640U);
     EXPECT_EQ(files::read(path, files::kFewLines), "second");
     EXPECT_EQ(files::list("/media/usb"), std::vector<std::string>{"settings"});
+}
+
+TEST(Files, ReplaceFollowsALinkOnlyWhenAsked) {
+    const std::string target = "/tmp/target";
+    const std::string path = "/tmp/link";
+    for (const auto* name : {"/tmp/target", "/tmp/link", "/tmp/link.new", "/tmp/elsewhere"})
+        ::unlink(name);
+    ASSERT_TRUE(files::write(target, "root's own"));
+    ::chmod(target.c_str(), 0600);
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    ASSERT_EQ(::symlink("/tmp/elsewhere", "/tmp/link.new"), 0);  // where the next file is written first
+
+    EXPECT_TRUE(files::replace(path, "new", files::Links::Refuse));
+    struct stat facts {};
+    ASSERT_EQ(::lstat(path.c_str(), &facts), 0);
+    EXPECT_TRUE(S_ISREG(facts.st_mode));
+    EXPECT_EQ(files::read(path, files::kFewLines), "new");
+    EXPECT_EQ(files::read(target, files::kFewLines), "root's own");
+    EXPECT_FALSE(files::exists("/tmp/elsewhere"));
+
+    ::unlink(path.c_str());
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    EXPECT_TRUE(files::replace(path, "through the link", files::Links::Follow));
+    ASSERT_EQ(::lstat(path.c_str(), &facts), 0);
+    EXPECT_TRUE(S_ISLNK(facts.st_mode));
+    EXPECT_EQ(files::read(target, files::kFewLines), "through the link");
 }
 
 /// Whether reading `path` fails, in a child process that a freeze or a run on the memory would end.
@@ -95,6 +122,17 @@ TEST(Process, ChildrenInheritNoDescriptorsAndNoIgnoredSignals) {
     std::signal(SIGPIPE, previous);
 }
 
+TEST(Process, OutputBeyondTheBoundIsCutAndItsCommandEnded) {
+    const auto cut = process::capturePipeline({{"head", "-c", "8388608", "/dev/zero"}, {"cat"}});
+    EXPECT_EQ(cut.text, std::string(process::kMostOutput, '\0'));
+    EXPECT_EQ(cut.status, process::kNoStatus);
+    EXPECT_FALSE(hasChildren());
+
+    const auto exact = process::capture({"head", "-c", std::to_string(process::kMostOutput), "/dev/zero"});
+    EXPECT_EQ(exact.text.size(), process::kMostOutput);
+    EXPECT_EQ(exact.status, 0);
+}
+
 TEST(Process, NoChildIsLeftBehind) {
     EXPECT_EQ(process::capturePipeline({{"yes"}, {"head", "-n", "2"}}).text, "y\ny\n");
     EXPECT_THROW(process::capturePipeline({{"sleep", "60"}, {"no-such-program"}}), std::system_error);
@@ -120,6 +158,43 @@ TEST(Xml, HonoursTheEncodingAndRefusesACutDocument) {
     EXPECT_EQ(recorder.seen, "a&€:b:ñ<");
     for (std::size_t size = 0; size < document.size(); ++size)
         EXPECT_FALSE(xml::read(document.substr(0, size), recorder)) << size;
+}
+
+TEST(Xml, RefusesTooManyAttributesOrNames) {
+    const auto names = [](std::size_t count, std::string_view form) {
+        std::string listed;
+        for (std::size_t number = 0; number < count; ++number)
+            listed += " a" + std::to_string(number) + std::string(form);
+        return listed;
+    };
+    // The tag straddles two of the blocks that are parsed at a time.
+    const std::string acrossBlocks(32760, ' ');
+    for (const auto count : {xml::kMostAttributes, xml::kMostAttributes + 1}) {
+        Recorder recorder;
+        const bool fits = count <= xml::kMostAttributes;
+        EXPECT_EQ(xml::read("<r>" + acrossBlocks + "<a" + names(count, "=''") + "/></r>", recorder), fits);
+        EXPECT_EQ(xml::read("<!DOCTYPE a [<!ATTLIST a" + names(count, " CDATA ''") + ">]><a/>", recorder),
+                  fits);
+    }
+
+    const auto elements = [](std::size_t count) {
+        std::string listed = "<r>";
+        for (std::size_t number = 0; number < count; ++number)
+            listed += "<e" + std::to_string(number) + "/>";
+        return listed + "</r>";
+    };
+    Recorder recorder;
+    EXPECT_TRUE(xml::read(elements(xml::kMostNames / 2), recorder));
+    EXPECT_FALSE(xml::read(elements(2 * xml::kMostNames), recorder));
+
+    const auto declaring = [](std::size_t first) {
+        std::string tag = "<e";
+        for (auto number = first; number < first + 300; ++number)
+            tag += " xmlns:p" + std::to_string(number) + "='u'";
+        return tag + ">";
+    };
+    EXPECT_TRUE(xml::read("<r>" + declaring(0) + "</e>" + declaring(300) + "</e></r>", recorder));
+    EXPECT_FALSE(xml::read("<r>" + declaring(0) + declaring(300) + "</e></e></r>", recorder));
 }
 
 TEST(Xml, LoadsNoExternalEntity) {

@@ -133,3 +133,37 @@ def test_the_last_good_forecast_stays_until_it_ages_out_and_the_next_is_awaited(
         box.internet.serve(address, forecasts.at(address))
     box.wait(2 * MINUTE)
     assert (weather.shown()["Temperatura"], weather.shown()["TextoHoy"]) == ("21ºC", "24ºC / 12ºC")
+
+
+VICTIM, PART = Path("/etc/victim.conf"), Path("/tmp/aemet_h.part")
+
+
+@pytest.mark.parametrize("service, path", [
+    (AEMET, CACHES[AEMET]), (FORECA, CACHES[FORECA]), (MSN, CACHES[MSN]), (AEMET, HOURLY), (AEMET, PART),
+    (AEMET, DOWNLOAD), (FORECA, DOWNLOAD), (MSN, DOWNLOAD), (MSN, LOG), (MSN, PING),
+], ids=["AEMET", "Foreca", "MSN", "AEMET hourly", "AEMET part", "AEMET download", "Foreca download",
+        "MSN download", "debug log", "ping"])
+def test_a_link_at_a_path_in_tmp_is_replaced_and_never_followed(weather, zel, service, path):
+    """The link leads to a root-only file, or for the download to none: any file there means a pending one."""
+    weather.choose(service)
+    if path != PING:
+        weather.go_online()
+    if path != DOWNLOAD:
+        VICTIM.write_bytes(b"root's own\n")
+        VICTIM.chmod(0o600)
+        age(VICTIM, 3600)
+    path.symlink_to(VICTIM)
+
+    deadline = time.monotonic() + 20
+    if path == PING:
+        assert not zel.hayinet()
+        while "packets" not in PING.read_text() and time.monotonic() < deadline:
+            time.sleep(0.05)
+    else:
+        zel.devxml(6)
+        while (DOWNLOAD.exists() or not CACHES[service].exists()) and time.monotonic() < deadline:
+            zel.chequeanuevo(6)
+            time.sleep(0.05)
+        assert weather.text("Temperatura") == "21ºC"
+    assert (VICTIM.read_bytes() if VICTIM.exists() else None) == (None if path == DOWNLOAD else b"root's own\n")
+    assert not path.is_symlink()

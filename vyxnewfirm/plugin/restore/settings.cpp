@@ -60,10 +60,11 @@ void commentOut(std::string& contents, const char* key, const char* newKey) {
 
 void edit(const std::string& path, const std::function<std::string(std::string)>& change) {
     const auto contents = change(readOrThrow(path));
-    auto outcome = files::replace(path, contents);
+    // An image may keep the settings as a link to another partition, and reads them through it.
+    auto outcome = files::replace(path, contents, files::Links::Follow);
     // The next boot needs the edit, and nothing needs the copy that may have taken the last of the room.
     if (outcome.error() == std::errc::no_space_on_device && path == kFile && files::remove(kCopy))
-        outcome = files::replace(path, contents);
+        outcome = files::replace(path, contents, files::Links::Follow);
     require(outcome, path);
 }
 

@@ -36,8 +36,9 @@ bool wouldSpoil(Service service, const std::string& path, const Document& docume
 void install(Service service, const std::string& path, const Document& document, std::string (*degrees)()) {
     if (document.service != service && service != Service::Unknown)
         return;
-    files::replace(
-        path, service == Service::Foreca ? foreca::extractOf(document.bytes, degrees()) : document.bytes);
+    files::replace(path,
+                   service == Service::Foreca ? foreca::extractOf(document.bytes, degrees()) : document.bytes,
+                   files::Links::Refuse);
 }
 
 }  // namespace weather::cache

@@ -17,13 +17,24 @@ constexpr auto kRequestLimit = 4s;    ///< for a request that blocks the GUI
 constexpr auto kNoticeableWait = 1s;  ///< a failure that blocked it this long is not repeated at once
 constexpr auto kPatience = 1min;      ///< with a file that has stopped growing
 
-process::Command wget(const std::string& address, const char* target) {
-    return {"wget", "-qO", target, address};
+/// Starts `wget`, whose answer goes to `target`: to a new file there, since wget itself would follow a link.
+process::Child startWget(process::Command options, const std::string& address, const char* target) {
+    auto file = files::createAnew(target);
+    if (!file)
+        throw std::system_error(errno, std::generic_category(), target);
+    options.insert(options.begin(), "wget");
+    options.insert(options.end(), {"-qO", "-", address});
+    try {
+        return process::Child(options, {.output = std::move(file)});
+    } catch (const std::system_error&) {
+        files::remove(target);
+        throw;
+    }
 }
 
 /// A process can be stopped wherever it hangs, even in the look-up of the host's name.
 void fetch(const std::string& address, const char* target) {
-    process::Child(wget(address, target)).waitFor(kRequestLimit);
+    startWget({}, address, target).waitFor(kRequestLimit);
 }
 
 std::optional<Document> aemetDocument(const char* path) {
@@ -36,7 +47,7 @@ bool storeHourly(const Document& hourly) {
     const auto dailyCache = std::string(cache::kFolder).append(cache::nameFor(Service::Aemet));
     if (files::exists(dailyCache) && files::exists(cache::kHourly) && !aemetDocument(Download::kFile))
         return false;
-    return static_cast<bool>(files::replace(cache::kHourly, hourly.bytes));
+    return static_cast<bool>(files::replace(cache::kHourly, hourly.bytes, files::Links::Refuse));
 }
 
 }  // namespace
@@ -59,14 +70,14 @@ std::optional<std::string> Download::fetchAemet(std::string_view municipality) {
     if (hourly && storeHourly(*hourly))
         return daily;
     if (std::chrono::steady_clock::now() - start >= kNoticeableWait)
-        files::write(kHourlyDownload, "");
+        files::replace(kHourlyDownload, "", files::Links::Refuse);
     return std::nullopt;
 }
 
 std::string Download::startMsn(std::string_view search, std::string_view culture, std::string_view unit) {
     auto address = text::fill("http://%s/data.aspx?weadegreetype=%s&culture=%s&weasearchstr=%s&src=outlook",
                               {settings::kMsnWeatherHost, unit, culture, search});
-    process_ = process::Child({"wget", "-P", "/tmp", "-T2", address, "-qO", kFile});
+    process_ = startWget({"-T2"}, address, kFile);
     return address;
 }
 
@@ -74,7 +85,7 @@ std::string Download::startForeca(std::string_view site, std::string_view countr
                                   std::string_view language, bool fahrenheit) {
     auto address = text::fill("%s/%s/%s?lang=%s&quick_units=%s",
                               {site, country, city, language, fahrenheit ? "us" : "metric"});
-    process_ = process::Child(wget(address, kFile));
+    process_ = startWget({}, address, kFile);
     return address;
 }
 
@@ -105,9 +116,13 @@ bool internetFound() {
     const auto result = text::join(text::lines(files::read(kPingResult, files::kFewLines).value_or("")), "");
     if (text::contains(result, "packets transmitted, 1 packets received"))
         return true;
+    auto answer = files::createAnew(kPingResult);
+    if (!answer)
+        return false;
     // The shell leaves at once, so the ping is the init process's to reap.
-    process::run(process::shell(text::fill("ping -q -c 1 -s 6 -w 2 %s >%s &",
-                                           {process::quote(settings::kWeatherPingHost), kPingResult})));
+    process::run(process::shell(
+                     text::fill("ping -q -c 1 -s 6 -w 2 %s &", {process::quote(settings::kWeatherPingHost)})),
+                 {.output = std::move(answer)});
     return false;
 }
 

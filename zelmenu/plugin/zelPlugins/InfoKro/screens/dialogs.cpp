@@ -128,7 +128,7 @@ void Browser::saveProcessRows() {
     for (int row = 0, count = listaproc.size(); row < count; ++row)
         log += listaproc.key(row);
 
-    if (files::write(kLog, log))
+    if (files::replace(kLog, log, files::Links::Refuse))
         tell({.kind = Kind::Information,
               .text = _("Log File saved to") + ":\n\n" + kLog,
               .title = _("Save to file")});
