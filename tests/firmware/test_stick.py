@@ -45,7 +45,7 @@ def test_the_top_of_the_stick_is_never_emptied(box, folder):
     make_zip({"a/b": "c", "imageversion": "7.5"}, "/media/usb2/quorvi_usb.zip")
     box.write(FOLDER / "configbox.conf", f"###900\n{folder}\n")
     assert back_up(box).paso == 4
-    assert names("/media/usb2") == ["a", "imageversion", "quorvi_usb.zip"]
+    assert names("/media/usb2") == [".quorvi-stick", "a", "imageversion", "quorvi_usb.zip"]
 
 
 def damage(box):

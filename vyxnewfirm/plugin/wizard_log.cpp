@@ -6,6 +6,12 @@
 #include "shell/tools.hpp"
 
 namespace firmware {
+namespace {
+
+/// The line of a folder that a backup went on without.
+constexpr char kLost[] = "->MAY BE ARMED [";
+
+}  // namespace
 
 std::string FlashSite::path() const {
     const auto joined = stick + folder;
@@ -44,6 +50,10 @@ files::Outcome WizardLog::items(const std::vector<std::string>& entries) const {
     return files::append(path_, "\n" + text::join(entries, "\n"), kNoLinks);
 }
 
+void WizardLog::lost(const arming::Recorded& record) const {
+    line(kLost + loggable(record.folder) + "][" + loggable(record.stick) + "]");
+}
+
 void WizardLog::keepCopy() const {
     if (const auto log = files::read(path_, kLongest, kNoLinks))
         files::write(path_ + ".bk", *log, kNoLinks);
@@ -56,11 +66,20 @@ std::optional<FlashSite> WizardLog::flashSite() const {
     // The restore names the folder that it disarmed in an item of its own, which the record never holds.
     const auto record = log->find("\n-> PATH[");
     const auto answer = log->find("\n-> USB PATH[");
-    return FlashSite{
+    const auto fromRecord = record == std::string::npos ? "" : std::string_view(*log).substr(record);
+    FlashSite site{
         .stick = std::string(text::between(*log, "USB[", "]")),
         .folder = std::string(text::between(*log, "PATH[", "]")),
         .isOnline = std::ranges::count(text::lines(*log), "-> FLASH-ONLINE") > 0,
-        .answered = answer != std::string::npos && (record == std::string::npos || answer > record)};
+        .answered = answer != std::string::npos && (record == std::string::npos || answer > record),
+        .identity = std::string(text::between(fromRecord, std::string("\n-> ") + kStickItem + "[", "]"))};
+    for (const auto line : text::lines(*log)) {
+        if (line.starts_with(kLost)) {
+            const auto folder = text::between(line, kLost, "]");
+            site.lost.push_back({std::string(folder), std::string(text::between(line, "][", "]"))});
+        }
+    }
+    return site;
 }
 
 }  // namespace firmware

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "common/files.hpp"
+#include "image/arming.hpp"
 
 namespace firmware {
+
+/// The record's item that names the identity of the stick that it armed.
+inline constexpr char kStickItem[] = "STICK";
 
 /// Where the old image prepared the flashing, as its log tells.
 struct FlashSite {
@@ -15,6 +19,8 @@ struct FlashSite {
     std::string folder;     ///< the model's folder on it
     bool isOnline = false;  ///< the image was to be flashed online, and nothing on the stick armed for it
     bool answered = false;  ///< a restore has since appended its items, having disarmed what it found
+    std::string identity;   ///< of the stick that the record armed; empty when it names none
+    std::vector<arming::Recorded> lost;  ///< folders that the backup went on without, which may be armed
 
     /// The two joined; empty when the log names neither.
     std::string path() const;
@@ -39,6 +45,8 @@ public:
     void error(std::string_view message) const;
     /// Unlike a line, an item has its line break in front.
     files::Outcome items(const std::vector<std::string>& entries) const;
+    /// Keeps a folder that may be armed out of reach for every later disarm, before the record.
+    void lost(const arming::Recorded& record) const;
     /// Leaves a copy that the next backup will not overwrite.
     void keepCopy() const;
 

@@ -19,11 +19,12 @@ std::string thisModelsFolder() {
 
 }  // namespace
 
-arming::Outcome disarmThisModel(const std::optional<FlashSite>& site, const std::string& logged,
-                                bool thisStartToo) {
+arming::Places placesToDisarm(const std::optional<FlashSite>& site, const std::string& logged) {
     arming::Places places{
         .logged = logged,
+        .loggedStick = site ? site->identity : "",
         .loggedMayBeArmed = site && !site->isOnline && !site->answered,
+        .lost = site ? site->lost : std::vector<arming::Recorded>{},
         .armedThisStart =
             std::string(text::trim(files::read(places::kArmedThisStart, files::kFewLines).value_or(""))),
         .modelFolder = thisModelsFolder()};
@@ -33,7 +34,12 @@ arming::Outcome disarmThisModel(const std::optional<FlashSite>& site, const std:
         if (partition.hasDevice())
             places.mountPoints.push_back(partition.mountPoint());
     }
-    return arming::disarm(places, thisStartToo);
+    return places;
+}
+
+arming::Outcome disarmThisModel(const std::optional<FlashSite>& site, const std::string& logged,
+                                bool thisStartToo) {
+    return arming::disarm(placesToDisarm(site, logged), thisStartToo);
 }
 
 std::vector<std::string> disarmItems(const std::vector<std::string>& disarmed,

@@ -8,8 +8,12 @@
 
 namespace firmware {
 
-/// The one disarm, over what this box knows: the folder that `site` names (or else `logged`), the folder
-/// that step 4 noted since this start, and this model's folder on every mounted partition.
+/// What this box knows of where the stick may be armed: the folder that `site` names (or else `logged`), the
+/// folders that it keeps as lost, the folder that step 4 noted since this start, and this model's folder on
+/// every mounted partition.
+arming::Places placesToDisarm(const std::optional<FlashSite>& site, const std::string& logged);
+
+/// The one disarm, over placesToDisarm().
 arming::Outcome disarmThisModel(const std::optional<FlashSite>& site, const std::string& logged,
                                 bool thisStartToo);
 
