@@ -430,6 +430,7 @@ def test_a_second_run_goes_on_without_the_armed_stick_only_when_told_and_keeps_i
     assert f"{MODEL}/" in answer_the_question(box, "no")
     assert f"Insert the stick that holds {MODEL}/, so that it can be disarmed" in dismiss_error(box)
     assert manager.paso == 0 and LOG.read_text().startswith(record)
+    assert "\n-> WAIT FOR REBOOT\n->ERROR [Error: Insert the stick" in LOG.read_text()
 
     for _run in range(2):  # and a second run, after a power cut, while the stick is still away
         box.reboot()

@@ -163,6 +163,17 @@ def test_the_help_falls_back_through_the_languages_and_gets_the_instruction(box)
     assert help_text() == ""
 
 
+def test_what_the_manager_appends_after_the_record_starts_a_line_of_its_own(box):
+    back_up(box)
+    box.press("exit", "ok")
+    box.machine.protect("/media/usb")
+    open_manager(box)
+    box.press("green", "green")
+    dismiss_error(box)
+    assert LOG.read_text().endswith(
+        f"\n-> WAIT FOR REBOOT\n->ERROR [Error: {MODEL}/: the force marker could not be renamed]\n")
+
+
 @pytest.mark.parametrize("full_hd", [False, True])
 def test_a_run_without_the_armed_stick_asks_in_the_users_language_and_refuses_by_default(box, full_hd):
     back_up(box)

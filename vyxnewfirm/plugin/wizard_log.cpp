@@ -1,5 +1,8 @@
 #include "wizard_log.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "common/text.hpp"
@@ -39,7 +42,16 @@ void WizardLog::date() const {
 }
 
 void WizardLog::line(std::string_view entry) const {
-    files::append(path_, std::string(entry) + "\n", kNoLinks);
+    const bool joins = !entry.empty() && !entry.starts_with('\n') && endsWithinLine();
+    files::append(path_, (joins ? "\n" : "") + std::string(entry) + "\n", kNoLinks);
+}
+
+bool WizardLog::endsWithinLine() const {
+    const auto log = files::openRegularFile(path_, kNoLinks);
+    struct stat facts {};
+    char last = '\n';
+    return log && ::fstat(log.number(), &facts) == 0 && facts.st_size > 0 &&
+           ::pread(log.number(), &last, 1, facts.st_size - 1) == 1 && last != '\n';
 }
 
 void WizardLog::error(std::string_view message) const {

@@ -41,6 +41,7 @@ public:
     /// Empties the log and writes the date.
     void start() const;
     void date() const;
+    /// Starts on a line of its own, also after an item. An empty entry only ends the item's line.
     void line(std::string_view entry) const;
     void error(std::string_view message) const;
     /// Unlike a line, an item has its line break in front.
@@ -54,6 +55,9 @@ public:
     std::optional<FlashSite> flashSite() const;
 
 private:
+    /// As a record's last item leaves it.
+    bool endsWithinLine() const;
+
     /// Beyond this it can be neither read nor copied: it is no log of ours.
     static constexpr std::size_t kLongest = files::kDocument;
     /// The log and its copy may lie on the stick, where a link could lead a write or a read elsewhere.
