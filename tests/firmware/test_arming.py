@@ -451,6 +451,18 @@ def test_a_second_run_goes_on_without_the_armed_stick_only_when_told_and_keeps_i
     assert manager.paso == 4 and not armed() and "->MAY BE ARMED" not in LOG.read_text()
 
 
+def test_a_record_that_names_no_stick_takes_any_stick_at_its_mount_point_for_it(box):
+    """As an older image's record, which any stick there disarms."""
+    back_up(box)
+    box.press("exit", "ok")
+    LOG.write_text(re.sub(r"\n-> STICK\[\w+\]", "", LOG.read_text()))
+    stow_the_stick(box)
+    insert_an_unarmed_image(box)
+    manager = run_to_the_question(box)
+    box.wait(1000)
+    assert manager.paso == 4 and "->MAY BE ARMED" not in LOG.read_text()
+
+
 def test_the_armed_stick_at_another_mount_point_is_disarmed_there(box):
     back_up(box)
     box.press("exit", "ok")

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "common/text.hpp"
 #include "shell/tools.hpp"
@@ -33,8 +34,21 @@ std::string loggable(std::string_view outside) {
     return cut ? shown.append(kCut) : shown;
 }
 
-void WizardLog::start() const {
-    files::write(path_, shell::dateLine(), kNoLinks);
+void WizardLog::start(const std::vector<std::string>& lines) const {
+    auto text = shell::dateLine();
+    for (const auto& line : lines)
+        text += line + "\n";
+    // Written aside and renamed over the log, but only over a plain file or none: anything else in its place
+    // is none of ours to replace, and refuses the write.
+    struct stat facts {};
+    if (::lstat(path_.c_str(), &facts) == 0 ? !S_ISREG(facts.st_mode) : errno != ENOENT) {
+        files::write(path_, text, kNoLinks);
+        return;
+    }
+    const auto successor = path_ + ".new";
+    if (!files::write(successor, text, kNoLinks) || !files::flush(successor) ||
+        !files::rename(successor, path_))
+        files::remove(successor);
 }
 
 void WizardLog::date() const {
@@ -62,8 +76,8 @@ files::Outcome WizardLog::items(const std::vector<std::string>& entries) const {
     return files::append(path_, "\n" + text::join(entries, "\n"), kNoLinks);
 }
 
-void WizardLog::lost(const arming::Recorded& record) const {
-    line(kLost + loggable(record.folder) + "][" + loggable(record.stick) + "]");
+std::string WizardLog::lost(const arming::Recorded& record) {
+    return kLost + loggable(record.folder) + "][" + loggable(record.stick) + "]";
 }
 
 void WizardLog::keepCopy() const {

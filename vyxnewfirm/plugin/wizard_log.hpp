@@ -38,16 +38,17 @@ public:
 
     const std::string& path() const { return path_; }
 
-    /// Empties the log and writes the date.
-    void start() const;
+    /// Starts the log anew with the date and `lines`, whole or not at all: a power cut must not lose a
+    /// folder that the old log named, and the new one keeps.
+    void start(const std::vector<std::string>& lines) const;
     void date() const;
     /// Starts on a line of its own, also after an item. An empty entry only ends the item's line.
     void line(std::string_view entry) const;
     void error(std::string_view message) const;
     /// Unlike a line, an item has its line break in front.
     files::Outcome items(const std::vector<std::string>& entries) const;
-    /// Keeps a folder that may be armed out of reach for every later disarm, before the record.
-    void lost(const arming::Recorded& record) const;
+    /// The line that keeps a folder that may be armed out of reach for every later disarm, before the record.
+    static std::string lost(const arming::Recorded& record);
     /// Leaves a copy that the next backup will not overwrite.
     void keepCopy() const;
 

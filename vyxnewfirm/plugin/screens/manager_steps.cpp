@@ -210,12 +210,12 @@ void Manager::drawBackup() {
     bloquear = true;
 
     const auto summary = backupSummary();
-    log().start();
-    log().line("* " + summary);
+    std::vector opening{"* " + summary};
     for (const auto& record : earlier->lost)
-        log().lost(record);
+        opening.push_back(WizardLog::lost(record));
     for (const auto& folder : earlier->disarmed)
-        log().line("->EARLIER RUN DISARMED [" + loggable(folder) + "]");
+        opening.push_back("->EARLIER RUN DISARMED [" + loggable(folder) + "]");
+    log().start(opening);
 
     texto.setText(_("Creating backup file... Please wait") + "\n-> " + archivePath());
     file.setText(summary);
