@@ -56,7 +56,7 @@ public:
     std::optional<FlashSite> flashSite() const;
 
 private:
-    /// As a record's last item leaves it.
+    /// Whether the last line is open, as the record's last item leaves it.
     bool endsWithinLine() const;
 
     /// Beyond this it can be neither read nor copied: it is no log of ours.
