@@ -451,6 +451,23 @@ def test_a_second_run_goes_on_without_the_armed_stick_only_when_told_and_keeps_i
     assert manager.paso == 4 and not armed() and "->MAY BE ARMED" not in LOG.read_text()
 
 
+def test_the_restore_after_a_run_without_the_armed_stick_disarms_it_once_it_is_back(box):
+    back_up(box)
+    box.press("exit", "ok")
+    stow_the_stick(box)
+    run_to_the_question(box)
+    answer_the_question(box, "yes")
+    box.wait(1000)
+    box.press("exit", "ok")
+    box.hardware.image_version = "7.5"  # as the online flashing leaves the box
+    first_run(box)
+    plug_the_stick_back(box)
+    assert top(box) == "FirstUpdate"
+    box.press("green")
+    box.wait(20_000)
+    assert not armed() and DONE.exists() and f"\n-> DISARMED[{MODEL}/]" in LOG.read_text()
+
+
 def test_a_record_that_names_no_stick_takes_any_stick_at_its_mount_point_for_it(box):
     """As an older image's record, which any stick there disarms."""
     back_up(box)
