@@ -3,7 +3,10 @@
 set(QUORVI_PYTHON_ROOT /usr/lib/enigma2/python)
 set(QUORVI_EXTENSIONS ${QUORVI_PYTHON_ROOT}/Plugins/Extensions)
 
-find_program(MSGFMT msgfmt REQUIRED)
+find_program(MSGFMT msgfmt)
+if(NOT MSGFMT)
+  message(FATAL_ERROR "msgfmt, which makes the modules' catalogues, was not found: it comes with the package gettext.")
+endif()
 
 # quorvi_module(<target> IMPORTED_AS <name> DESTINATION <folder> SOURCES <file>... [SKINS <file>...])
 #

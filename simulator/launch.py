@@ -19,7 +19,7 @@ FLASH_SIZE = 512 << 20
 TOOLS = "/opt/tools"  # the machine's /usr/bin; the receiver has a /usr/bin of its own
 PICTURES = "build/pictures"
 LOG = "build/receiver.log"  # what the receiver's programs write, as a receiver's GUI log holds it
-WIZARD_LOG = "build/QuorvinewFirms.log"  # the wizard log of the last run that wrote one
+WIZARD_LOG = "build/QuorvinewFirms.log"  # the wizard log of the last run, if it wrote one
 
 
 def sandbox(build, interpreter):
@@ -91,11 +91,13 @@ def script_copy(options):
 
 
 def keep(copy, path):
-    """Writes out what the receiver has put in `copy`, if anything."""
-    if os.fstat(copy.fileno()).st_size:
-        copy.seek(0)
-        with open(path, "wb") as kept:
-            shutil.copyfileobj(copy, kept)
+    """Writes out what the receiver has put in `copy`. Where it has put nothing, no earlier copy stays."""
+    if not os.fstat(copy.fileno()).st_size:
+        path.unlink(missing_ok=True)
+        return
+    copy.seek(0)
+    with open(path, "wb") as kept:
+        shutil.copyfileobj(copy, kept)
 
 
 def main(build, *options):
@@ -119,7 +121,8 @@ def main(build, *options):
                            for name, channel in channels.items()}
             environment = [f"{TOOLS}/env", *(f"{name}={fd}" for name, fd in descriptors.items())]
             status = enter(walls, [*environment, *interpreter["command"], *arguments], descriptors.values())
-            keep(wizard_log, PROJECT / WIZARD_LOG)
+            if receiver:
+                keep(wizard_log, PROJECT / WIZARD_LOG)
     finally:  # or a script that can't be read would leave the saver waiting
         os.close(writer)
         saver.join()

@@ -6,6 +6,7 @@ namespace host {
 
 /// The GUI's package component, kept in an attribute of its owner. It runs one command at a time in the
 /// background, reports each error line while the command still runs, and then its end, successful or not.
+/// A command started while one runs is reported done at once, and never runs.
 class Packages {
 public:
     enum class Event { Done, Error, Other };

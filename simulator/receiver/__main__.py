@@ -1,13 +1,15 @@
 import argparse
+import contextlib
 import os
 import shutil
+import stat
 import sys
-from pathlib import Path
 
 from . import terminal
 from .box import Box
 
 LOCALES = {"en": "en_GB", "es": "es_ES"}
+WIZARD_LOG = "QuorvinewFirms.log"  # in the backup folder of a disk
 
 
 def log_what_programs_write():
@@ -20,29 +22,58 @@ def log_what_programs_write():
     sys.stdout, sys.stderr = streams
 
 
-def hand_out_the_wizard_log():
-    """The receiver's disks are gone when ./run ends, so the last wizard log that was written on one goes out."""
-    logs = sorted(Path("/media").glob("*/backup/QuorvinewFirms.log"), key=lambda log: log.stat().st_mtime)
-    if logs:
-        with logs[-1].open("rb") as log, open(int(os.environ["WIZARD_LOG_FD"]), "wb") as copy:
-            shutil.copyfileobj(log, copy)
+def hand_out_the_wizard_log(copy):
+    """The receiver's disks are gone when ./run ends, so the newest wizard log on one is written to `copy`. Only a
+    regular file is, and only one reached through no link: a script may have put anything there. Nothing waits, not
+    even for the writer of a FIFO."""
+    with contextlib.ExitStack() as opened:
+        logs = []
+        for disk in os.listdir("/media"):
+            try:
+                log = opened.enter_context(open(_open_through_no_link("media", disk, "backup", WIZARD_LOG), "rb"))
+            except OSError:
+                continue
+            if stat.S_ISREG(os.fstat(log.fileno()).st_mode):
+                logs.append(log)
+        if logs:
+            shutil.copyfileobj(max(logs, key=lambda log: os.fstat(log.fileno()).st_mtime_ns), copy)
 
 
-parser = argparse.ArgumentParser(prog="./run", description="Starts the simulated receiver.")
-parser.add_argument("--language", default="en", help="the GUI's language: en, es, or a code such as pt_BR")
-parser.add_argument("--skin", choices=("hd", "fhd"), default="hd", help="HD (1280x720) or full HD (1920x1080)")
-parser.add_argument("--script", metavar="FILE", help="run a Python script with the global `box` (-: standard input)")
-options = parser.parse_args()
+def _open_through_no_link(*names):
+    """The descriptor of the path that `names` make from the root. Opening it follows no link and waits for nothing."""
+    flags = os.O_RDONLY | os.O_NOFOLLOW | os.O_NONBLOCK | os.O_NOCTTY | os.O_CLOEXEC
+    fd = os.open("/", flags | os.O_DIRECTORY)
+    for index, name in enumerate(names):
+        folder = fd
+        try:
+            fd = os.open(name, flags | (os.O_DIRECTORY if index < len(names) - 1 else 0), dir_fd=folder)
+        finally:
+            os.close(folder)
+    return fd
 
-log_what_programs_write()
-box = Box()
-box.reset(language=LOCALES.get(options.language, options.language), full_hd=options.skin == "fhd")
-try:
-    if options.script:
-        with open(int(os.environ["SCRIPT_FD"]), "rb") as script:
-            program = compile(script.read(), options.script, "exec")
-        exec(program, {"__name__": "__main__", "box": box})
-    else:
-        terminal.run(box)
-finally:
-    hand_out_the_wizard_log()
+
+def main():
+    parser = argparse.ArgumentParser(prog="./run", description="Starts the simulated receiver.")
+    parser.add_argument("--language", default="en", help="the GUI's language: en, es, or a code such as pt_BR")
+    parser.add_argument("--skin", choices=("hd", "fhd"), default="hd", help="HD (1280x720) or full HD (1920x1080)")
+    parser.add_argument("--script", metavar="FILE",
+                        help="run a Python script with the global `box` (-: standard input)")
+    options = parser.parse_args()
+
+    log_what_programs_write()
+    box = Box()
+    box.reset(language=LOCALES.get(options.language, options.language), full_hd=options.skin == "fhd")
+    try:
+        if options.script:
+            with open(int(os.environ["SCRIPT_FD"]), "rb") as script:
+                program = compile(script.read(), options.script, "exec")
+            exec(program, {"__name__": "__main__", "box": box})
+        else:
+            terminal.run(box)
+    finally:
+        with open(int(os.environ["WIZARD_LOG_FD"]), "wb") as copy:
+            hand_out_the_wizard_log(copy)
+
+
+if __name__ == "__main__":  # and not when a test imports it
+    main()

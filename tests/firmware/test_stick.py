@@ -161,6 +161,7 @@ def test_a_zip_cannot_write_outside_the_stick(box):
     (["noforce"], False, ["force", "quorviforce"], ["NOFORCE RENAMED", "FORCE MODE ENABLED"], True),
     (["force.update"], False, ["force.update", "quorviforce"], ["NOFORCE RENAMED", "FORCE MODE ENABLED"], True),
     (["rootfs.bin"], False, ["rootfs.bin"], [], False),
+    (["rootfs.bin"], True, ["rootfs.bin"], [], False),  # nothing to arm: the manual instruction will do
     (["noforce"], True, ["noforce"], None, False),
     (["force"], True, ["force"], None, False),
 ])
@@ -475,17 +476,61 @@ def test_a_zip_never_overwrites_the_backup_nor_keeps_what_a_failure_changed(box,
         assert "\n->REFUSED ZIP [" in log and names(MODEL) == ["imageversion", "kernel.bin", "noforce"]
 
 
-def test_what_a_power_cut_left_aside_is_put_back_by_the_next_unpack(box):
-    box.write("/media/usb/.quorvi-kept/boot/boot", "mine")
+@pytest.mark.parametrize("aside, put_back", [(".quorvi-kept", True), (".quorvi-spent", False)],
+                         ids=["cut during the unpack", "cut once the image was whole"])
+def test_what_a_power_cut_left_aside_is_put_back_only_for_an_unpack_that_did_not_end_whole(box, aside, put_back):
+    box.write(f"/media/usb/{aside}/boot/boot", "mine")
     box.write("/media/usb/boot/boot", "half of theirs")
     assert back_up(box).paso == 4
-    assert Path("/media/usb/boot/boot").read_text() == "mine" and not os.path.exists("/media/usb/.quorvi-kept")
+    assert Path("/media/usb/boot/boot").read_text() == ("mine" if put_back else "half of theirs")
+    assert names("/media/usb") == sorted([ZIP.name, ".quorvi-stick", "boot", "simbox"])
 
 
-def test_a_second_drawing_of_the_step_keeps_the_image_it_unpacked_but_unarmed(box):
+def test_nothing_set_aside_outlives_a_whole_image(box):
+    """The power may fail as any of unzip's runs ends: wherever the stick is armed then, nothing waits aside, and
+    a second run after the cut ends as the first did."""
+    make_image({name: content for name, content in IMAGE.items() if name != "noforce"} | {"force.update": ""})
+    with zipfile.ZipFile(ZIP, "a") as image:
+        image.writestr("readme.txt", "theirs")
+    box.write("/media/usb/readme.txt", "mine")
+    moments, unzip = Path("/media/hdd/moments"), os.readlink("/usr/bin/unzip")
+    moments.mkdir()
+    box.tool("unzip", f'{unzip} unzip "$@"; status=$?\n'
+             f'[ "$1" = -l ] || cp -a /media/usb {moments}/$(ls {moments} | wc -l)\nexit $status')
+    assert back_up(box).paso == 4 and (MODEL / "force.update").exists()
+    assert Path("/media/usb/readme.txt").read_text() == "theirs" and not os.path.exists("/media/usb/.quorvi-kept")
+    os.remove("/usr/bin/unzip")
+    os.symlink(unzip, "/usr/bin/unzip")
+
+    version = box.hardware.image_version
+    assert len(list(moments.iterdir())) >= 2
+    for moment in sorted(moments.iterdir()):
+        if {"force", "force.update"} & set(names(moment / FOLDER_SOURCE)):
+            assert not (moment / ".quorvi-kept").exists()
+        for path in Path("/media/usb").iterdir():  # the stick as the cut left it, with the identity that the log names
+            if path.name != ".quorvi-stick":
+                shutil.rmtree(path) if path.is_dir() else path.unlink()
+        shutil.copytree(moment, "/media/usb", dirs_exist_ok=True, symlinks=True)
+        box.reboot()
+        assert top(box) != "FirstUpdate" and box.hardware.image_version == version
+        assert back_up(box).paso == 4 and (MODEL / "force.update").exists()
+        assert Path("/media/usb/readme.txt").read_text() == "theirs"
+        assert names("/media/usb") == sorted([ZIP.name, ".quorvi-stick", "readme.txt", "simbox"])
+        box.press("exit", "ok")
+
+
+@pytest.mark.parametrize("marker", ["noforce", "force.update"])
+def test_a_second_drawing_of_the_step_keeps_the_image_it_unpacked_disarmed_for_a_later_run(box, marker):
+    make_image({name: content for name, content in IMAGE.items() if name != "noforce"} | {marker: ""})
     manager = back_up(box)
-    assert manager.paso == 4 and (MODEL / "force").exists()
+    assert manager.paso == 4 and (MODEL / marker.removeprefix("no")).exists()
     box.press("yellow", "ok")  # the device picker's answer draws the step again
     assert manager["texto"].getText().startswith("ERROR 273: \n") and manager.paso == 0
-    assert names(MODEL) == ["imageversion", "kernel.bin", "rootfs.bin"]
+    disarmed = "no" + marker.removeprefix("no")
+    assert names(MODEL) == sorted(["imageversion", "kernel.bin", "rootfs.bin", disarmed])
     assert "->DELETED UNPACKED FILES" not in LOG.read_text()
+
+    box.press("red")
+    manager = back_up(box, FOLDER_SOURCE)
+    assert manager.paso == 4 and manager.auto and marker.removeprefix("no") in names(MODEL)
+    assert LOG.read_text().endswith("\n-> NOFORCE RENAMED\n-> FORCE MODE ENABLED\n-> WAIT FOR REBOOT")

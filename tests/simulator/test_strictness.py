@@ -82,42 +82,73 @@ def test_a_screen_closed_twice_hands_its_first_values_to_the_callback(box, make_
     assert answers == [(1,)] and box.screen is not screen
 
 
-@pytest.mark.parametrize("keywords, index", [
-    ({}, 2), ({"enableWrapAround": True}, 2), ({"enableWrapAround": False}, 0)])
-def test_a_list_wraps_around_unless_it_is_told_not_to(box, keywords, index):
+@pytest.mark.parametrize("kind, keywords, after_up, after_two_downs", [
+    ("MenuList", {}, 2, 1), ("MenuList", {"enableWrapAround": True}, 2, 1),
+    ("MenuList", {"enableWrapAround": False}, 0, 2), ("SelectionList", {}, 0, 2)])
+def test_a_menu_list_wraps_around_unless_told_not_to_and_a_selection_list_does_not(
+        box, kind, keywords, after_up, after_two_downs):
     class Probe(box.load("Screens.Screen").Screen):
         skin = '<screen position="0,0" size="99,99"><widget name="list" position="0,0" size="99,99"/></screen>'
 
         def __init__(self, session):
             super().__init__(session)
-            self["list"] = box.load("Components.MenuList").MenuList(["a", "b", "c"], **keywords)
+            if kind == "MenuList":
+                self["list"] = box.load("Components.MenuList").MenuList(["a", "b", "c"], **keywords)
+            else:
+                self["list"] = box.load("Components.SelectionList").SelectionList()
+                for name in "abc":
+                    self["list"].addSelection(name, name, 0)
 
     screen = box.open(Probe)
     box.press("up")
-    assert screen["list"].getSelectedIndex() == index
-    box.press("down")
-    assert screen["list"].getSelectedIndex() == (index + 1) % 3
+    assert screen["list"].getSelectedIndex() == after_up
+    box.press("down", "down")
+    assert screen["list"].getSelectedIndex() == after_two_downs
 
 
-@pytest.mark.parametrize("kind, default, keys, answer", [
-    ("TYPE_INFO", False, [], True), ("TYPE_ERROR", False, [], True), ("TYPE_YESNO", False, [], False),
-    ("TYPE_YESNO", False, ["up"], True), ("TYPE_YESNO", True, ["down"], False)])
-def test_a_message_box_whose_time_runs_out_answers_its_selection_or_true(box, kind, default, keys, answer):
+def open_message_box(box, answers, kind="TYPE_YESNO", **options):
     message_box = box.load("Screens.MessageBox").MessageBox
+    return box.call(box.session.openWithCallback, answers.append, message_box, "text", getattr(message_box, kind),
+                    **options)
+
+
+@pytest.mark.parametrize("kind, default, answer", [
+    ("TYPE_INFO", False, True), ("TYPE_ERROR", False, True), ("TYPE_YESNO", False, False), ("TYPE_YESNO", True, True)])
+def test_a_message_box_whose_time_runs_out_answers_its_default_or_true(box, kind, default, answer):
     answers = []
-    box.call(box.session.openWithCallback, answers.append, message_box, "text", getattr(message_box, kind),
-             timeout=2, default=default)
-    box.press(*keys)
+    open_message_box(box, answers, kind, timeout=2, default=default)
     box.wait(1999)
     assert answers == []
     box.wait(1)
     assert answers == [answer]
 
 
+@pytest.mark.parametrize("kind, key", [
+    ("TYPE_YESNO", "up"), ("TYPE_YESNO", "down"), ("TYPE_YESNO", "left"), ("TYPE_YESNO", "right"),
+    ("TYPE_INFO", "down")])
+def test_moving_the_selection_stops_the_countdown_for_good(box, make_screen, kind, key):
+    answers = []
+    open_message_box(box, answers, kind, timeout=2)
+    box.wait(1000)
+    box.press(key)
+    box.call(box.open(make_screen()).close)  # shown again
+    box.wait(60_000)
+    assert answers == []
+
+
+@pytest.mark.parametrize("kind, default", [("TYPE_YESNO", False), ("TYPE_YESNO", True), ("TYPE_ERROR", True)])
+@pytest.mark.parametrize("key, answer", [("green", True), ("red", False)])
+def test_green_answers_true_and_red_false_whatever_is_selected(box, kind, default, key, answer):
+    answers = []
+    open_message_box(box, answers, kind, default=default)
+    box.press(key)
+    box.wait(0)
+    assert answers == [answer]
+
+
 def test_a_message_box_counts_down_only_while_it_is_on_top(box, make_screen):
     answers = []
-    box.call(box.session.openWithCallback, answers.append, box.load("Screens.MessageBox").MessageBox, "text",
-             timeout=3)
+    open_message_box(box, answers, timeout=3)
     box.wait(1000)
     cover = box.open(make_screen())
     box.wait(10_000)
@@ -396,33 +427,46 @@ def test_the_box_shows_a_processor_and_memory_of_its_own(box):
     assert Path("/proc/cpuinfo").read_text() == cpuinfo
 
 
-def test_the_package_component_reads_only_the_output_and_reports_its_error_lines_while_the_command_runs(box):
+def install(box, package, events):
+    """Installs with a package component whose events, each with its parameter and whether the command still ran, go
+    to `events`."""
+    component = box.load("Components.Opkg").OpkgComponent()
+    component.addCallback(lambda event, param: events.append((event, param, component.isRunning())))
+    component.startCmd(component.CMD_INSTALL, {"package": package})
+    return component
+
+
+def test_the_package_component_reports_the_error_lines_of_both_streams_while_the_command_runs(box):
     box.tool("opkg", r"""
 echo "Downloading $2."
 echo "An error occurred, return value: 255."
 echo " * check_data_file_clashes: Package $2 wants to install file /usr/bin/a"
-echo "Failed to download $2."
+echo "Installing $2 (1.0) on root."
+echo "Failed to download $2." >&2
 printf 'Collected errors:\n * opkg_install_cmd: Cannot install package %s.\n' "$2" >&2
-echo "opkg_download: ERROR: $2 is 0 bytes long"
+echo "opkg_download: ERROR: $2 is 0 bytes long" >&2
 echo "wget: An error occurred"
 exit 255""")
 
-    def start():
-        component = box.load("Components.Opkg").OpkgComponent()
-        component.addCallback(lambda event, param: events.append((event, param, component.isRunning())))
-        component.startCmd(component.CMD_INSTALL, {"package": "a; echo Failed to download"})
-        return component
-
     events = []
-    component = box.call(start)
+    component = box.call(install, box, "a; echo Failed to download", events)
     box.wait(5000)
-    errors_and_end = [event for event in events if event[0] in (component.EVENT_ERROR, component.EVENT_DONE)]
-    assert errors_and_end == [
-        (component.EVENT_ERROR, "An error occurred, return value: 255.", True),
-        (component.EVENT_ERROR, "Failed to download a.", True),
-        (component.EVENT_ERROR, "opkg_download: ERROR: a is 0 bytes long", True),
-        (component.EVENT_ERROR, "Failed to download", True),  # the argument is pasted into the command line
-        (component.EVENT_DONE, None, False)]
+    error, done = component.EVENT_ERROR, (component.EVENT_DONE, None, False)
+    assert [event for event in events if event[0] != component.EVENT_DOWNLOAD] == [
+        (error, None, True), (component.EVENT_INSTALL, "a", True), (error, None, True), (error, None, True),
+        (error, None, True),  # the argument is pasted into the command line
+        done]
+
+
+def test_a_command_started_while_one_runs_is_done_at_once_and_the_first_runs_on(box):
+    events = []
+    component = box.call(install, box, "chess", events)
+    box.wait(100)
+    box.call(component.startCmd, component.CMD_UPDATE)
+    assert events == [(component.EVENT_DONE, None, True)]
+    box.wait(5000)
+    assert events[1:] == [(component.EVENT_INSTALL, "chess", True), (component.EVENT_DONE, None, False)]
+    assert (box.machine.STATE / "opkg.log").read_text() == "install chess\n"  # the second was never run
 
 
 def test_the_panel_shows_a_kernel_load_and_processes_of_the_box_not_of_this_machine(box):

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "image/model_folder.hpp"
 #include "image/stick.hpp"
 
@@ -46,6 +48,23 @@ TEST(StickNames, AreComparedAsFatStoresThem) {
         EXPECT_EQ(model_folder::isMarker("simbox/update/", member), isMarker);
         EXPECT_EQ(model_folder::makesFolderOfKnownFile("simbox/update", member), makesFolder);
         EXPECT_EQ(stick::liesIn(member, "backup/"), inBackup);
+    }
+}
+
+// An unpack writes a marker in its disarmed form, under a name that FAT stores as that form.
+TEST(StickNames, AMarkerIsDisarmedUnderTheNameThatFatWouldStore) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"simbox/update/force", "simbox/update/noforce"},
+        {"simbox/update/Force ", "simbox/update/noForce "},
+        {"Simbox/Update/FORCE.UPDATE.", "Simbox/Update/noFORCE.UPDATE."},
+        {"force.update", "noforce.update"},
+        {"simbox/update/noforce", "simbox/update/noforce"},
+        {"simbox/update/noforce.update", "simbox/update/noforce.update"},
+        {"simbox/update/quorviforce", "simbox/update/quorviforce"},
+    };
+    for (const auto& [member, disarmed] : cases) {
+        SCOPED_TRACE(member);
+        EXPECT_EQ(model_folder::disarmed(member), disarmed);
     }
 }
 

@@ -4,61 +4,13 @@
 
 #include "common/files.hpp"
 #include "image/directory.hpp"
+#include "zip_maker.hpp"
 
 namespace {
 
+using namespace zip_maker;
 using firmware::zip::Entry;
 using firmware::zip::readDirectory;
-
-/// Appends numbers, each of its width in bytes, the lowest byte first.
-void put(std::string& bytes, std::initializer_list<std::pair<std::uint32_t, int>> numbers) {
-    for (auto [number, width] : numbers) {
-        for (; width > 0; --width, number >>= 8)
-            bytes.push_back(static_cast<char>(number & 0xFF));
-    }
-}
-
-struct Member {
-    std::string name;
-    std::string data;
-    std::uint16_t method;
-};
-
-/// A zip as a plain writer makes it: the members one after another, then the central directory. The
-/// checksums are made up, since only the checks of the unpacked files compute them.
-std::string makeZip(const std::vector<Member>& members) {
-    constexpr std::uint32_t kVersion = 20, kMadeOnUnix = 0x300 | kVersion, kPlainFile = 0100644U << 16;
-    std::string zip, directory;
-    std::uint32_t checksum = 0x1234567;
-    for (const auto& [name, data, method] : members) {
-        const auto offset = static_cast<std::uint32_t>(zip.size());
-        const auto size = static_cast<std::uint32_t>(data.size());
-        const auto nameSize = static_cast<std::uint32_t>(name.size());
-        ++checksum;
-        // version, flags, method, time and date, checksum, sizes, lengths of the name and the extra field
-        zip += "PK\3\4";
-        put(zip,
-            {{kVersion, 2}, {0, 2}, {method, 2}, {0, 4}, {checksum, 4}, {size, 4}, {size, 4}, {nameSize, 2}});
-        put(zip, {{0, 2}});
-        zip += name + data;
-
-        // the same, with the maker's version in front, then the lengths of the extra field and the comment,
-        // the disk, the attributes and the local header's place
-        directory += "PK\1\2";
-        put(directory,
-            {{kMadeOnUnix, 2}, {kVersion, 2}, {0, 2}, {method, 2}, {0, 4}, {checksum, 4}, {size, 4}});
-        put(directory,
-            {{size, 4}, {nameSize, 2}, {0, 2}, {0, 2}, {0, 2}, {0, 2}, {kPlainFile, 4}, {offset, 4}});
-        directory += name;
-    }
-    // disks, counts, the directory's size and place, the comment's length
-    const auto count = static_cast<std::uint32_t>(members.size());
-    const auto start = static_cast<std::uint32_t>(zip.size());
-    zip += directory + "PK\5\6";
-    put(zip, {{0, 2}, {0, 2}, {count, 2}, {count, 2}, {static_cast<std::uint32_t>(directory.size()), 4}});
-    put(zip, {{start, 4}, {0, 2}});
-    return zip;
-}
 
 auto facts(const Entry& entry) {
     return std::tie(entry.name, entry.isStored, entry.checksum, entry.packedSize, entry.header, entry.data);
@@ -72,8 +24,8 @@ TEST(ZipDirectory, ReadsBothDirectoriesOfAPlainZip) {
     ASSERT_EQ(directory.flaw, "");
     ASSERT_EQ(directory.entries.size(), 2U);
     const auto& rootfs = directory.entries[1];
-    EXPECT_EQ(facts(directory.entries[0]), facts({"a/kernel", false, 0x1234568, 2, 0, 38}));
-    EXPECT_EQ(facts(rootfs), facts({"a/rootfs", true, 0x1234569, 3, 40, 78}));
+    EXPECT_EQ(facts(directory.entries[0]), facts({"a/kernel", false, checksumOf("kk"), 2, 0, 38}));
+    EXPECT_EQ(facts(rootfs), facts({"a/rootfs", true, checksumOf("rrr"), 3, 40, 78}));
 
     ASSERT_TRUE(files::write(kPath, "no zip"));
     EXPECT_EQ(readDirectory(kPath).flaw, "it has no end record");

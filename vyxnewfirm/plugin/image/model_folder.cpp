@@ -83,6 +83,13 @@ bool isMarker(std::string_view folder, std::string_view member) {
     return place && !place->second && std::ranges::find(kMarkers, place->first) != kMarkers.end();
 }
 
+std::string disarmed(std::string_view member) {
+    const auto start = member.rfind('/') + 1;  // 0 when it lies at the top
+    const auto name = stick::asStored(member.substr(start));
+    const bool armed = name == kForce || name == kForceUpdate;
+    return std::string(member.substr(0, start)).append(armed ? "no" : "").append(member.substr(start));
+}
+
 bool makesFolderOfKnownFile(std::string_view folder, std::string_view member) {
     const auto place = placeIn(folder, member);
     return place && place->second &&
@@ -111,12 +118,19 @@ bool removeFiles(const std::string& folder) {
 std::optional<std::pair<std::string, std::string>> hindranceToArming(const std::string& folder) {
     if (!files::isFolder(folder))  // it has no marker to arm
         return std::nullopt;
-    if (::access(folder.c_str(), W_OK) != 0)
+    const auto names = files::list(folder);
+    const auto isMarkerName = [](const std::string& name) {
+        return std::ranges::find(kMarkers, stick::asStored(name)) != kMarkers.end();
+    };
+    // A folder with nothing to arm is flashed by hand, as the model's instruction says, read-only or not.
+    const auto arms = [&](const std::string& name) {
+        return isMarkerName(name) && stick::asStored(name) != kNote;
+    };
+    if (std::ranges::any_of(names, arms) && ::access(folder.c_str(), W_OK) != 0)
         return std::pair{folder, std::error_code(errno, std::generic_category()).message()};
     const auto prefix = files::asFolder(folder);
-    for (const auto& name : files::list(folder)) {
-        if (std::ranges::find(kMarkers, stick::asStored(name)) != kMarkers.end() &&
-            !isPlainFile(prefix + name))
+    for (const auto& name : names) {
+        if (isMarkerName(name) && !isPlainFile(prefix + name))
             return std::pair{prefix + name, std::string("not a plain file")};
     }
     return std::nullopt;

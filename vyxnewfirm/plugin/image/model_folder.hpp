@@ -20,6 +20,9 @@ std::string version(const std::string& folder);
 
 /// Whether `member` is one of the force markers, armed or not, which the boot loader goes by.
 bool isMarker(std::string_view folder, std::string_view member);
+/// `member`, a marker, under the name of its disarmed form, which arm() turns into the armed one. The name
+/// keeps its case and trailing dots, so that it stands for the same file as on FAT.
+std::string disarmed(std::string_view member);
 /// Whether `member` would make a folder of a marker or of the version file, which are read as files.
 bool makesFolderOfKnownFile(std::string_view folder, std::string_view member);
 
@@ -35,8 +38,8 @@ struct Arming {
 };
 
 /// What keeps the markers in `folder` from being armed so that the new image can disarm them: the path in
-/// the way and why; nothing when they may be armed. A folder that can't be written, or a marker's name
-/// held by anything but a plain file, would leave the box flashing at every boot.
+/// the way and why; nothing when they may be armed. A folder that holds a marker but can't be written, or a
+/// marker's name held by anything but a plain file, would leave the box flashing at every boot.
 std::optional<std::pair<std::string, std::string>> hindranceToArming(const std::string& folder);
 
 /// Puts the marker that came with the image, if any, into the form that makes the boot loader flash.

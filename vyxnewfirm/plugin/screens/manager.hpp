@@ -9,8 +9,8 @@
 
 namespace firmware {
 
-namespace zip {
-struct Entry;
+namespace unpack {
+struct Outcome;
 }
 
 /// The image manager: in four steps from the choice of an image, through the backup, to the flashing.
@@ -86,8 +86,6 @@ struct Manager : host::Screen {
 
 private:
     struct Result;
-    /// How an unpack ended. Kept: whole, with its markers held back, but drawn a second time.
-    enum class Unpacked { Whole, Failed, Mismatching, Unrecorded, Kept };
 
     void createWidgets();
     void showTabs(Step reached);
@@ -118,16 +116,9 @@ private:
     std::optional<EarlierRun> disarmEarlierRun();
 
     void drawFinish();
-    /// Unpacks the image and records it, or leaves the model folder disarmed.
+    /// Unpacks the image and records it, or reports why not and leaves the model folder disarmed.
     bool unpack(const std::string& image, Result& result);
-    bool unpackOntoStick(const std::string& image, Result& result);
-    Unpacked unzip(const std::string& image, const std::vector<zip::Entry>& members, Result& result);
-    /// Whether all but the markers lie on the stick as the zip lists them.
-    bool imageIsUnpacked(const std::string& image);
-    /// Removes what a failed unpack made: `made` is what was not there before, relative to the stick.
-    void discardRemains(const std::vector<std::string>& made);
-    void disarmModelFolder();
-    bool checkRoom(const std::string& image);
+    void reportUnpack(const std::string& image, const unpack::Outcome& outcome);
     /// Tells the new image, through the log, where the stick is armed; shows the error when it can't.
     bool record(Result& result);
     void describeImage(Result& result);

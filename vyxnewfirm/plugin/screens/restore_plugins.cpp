@@ -24,8 +24,8 @@ int countOf(const py::object& selections) {
     return static_cast<int>(py::len(selections));
 }
 
-/// The component's events can't tell: it reads only the package manager's output, and the manager tells
-/// of a package that it can't find or install on its error stream, so that such an install ends as done.
+/// The component's events can't tell: the package manager tells of a package that it can't find or install
+/// in lines that the component takes for no error, so that such an install ends as done alone.
 bool isInstalled(const std::string& name) {
     return packages::toOffer(name + "\n", packages::installed()).empty();
 }

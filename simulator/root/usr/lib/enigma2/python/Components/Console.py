@@ -5,10 +5,10 @@ from receiver.mainloop import loop
 DURATION = 500  # milliseconds that a background command seems to take
 
 
-def run(command, error_stream=subprocess.STDOUT):
-    """The output and the exit status of a shell command line. Its error stream joins the output, or goes to
-    `error_stream`: None leaves it to the GUI's own."""
-    result = subprocess.run(command, shell=True, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=error_stream)
+def run(command):
+    """The output and the exit status of a shell command line. Its error stream joins the output, line by line."""
+    result = subprocess.run(command, shell=True, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT)
     return result.stdout, result.returncode
 
 

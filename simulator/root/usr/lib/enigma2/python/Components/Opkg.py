@@ -1,19 +1,18 @@
 from Components.Console import DURATION, run
 from enigma import eTimer
-from receiver.mainloop import loop
 
 LINE_DELAY = 50
 
 
 class OpkgComponent:
-    """Runs one command at a time, and reads only its output, never its error stream. Each error line is reported while
-    the command still runs; EVENT_DONE follows once it has ended, whether it succeeded or not."""
+    """Runs one command at a time, and reads its output and its error stream alike. Each error line is reported, with
+    no parameter, while the command still runs; EVENT_DONE follows once it has ended, whether it succeeded or not. A
+    command started while one runs is refused with EVENT_DONE at once, and the running one goes on."""
 
     EVENT_INSTALL, EVENT_DOWNLOAD, EVENT_DONE, EVENT_ERROR = 0, 1, 10, 11
     CMD_INSTALL, CMD_UPDATE = 0, 3
 
-    _EVENTS = {"Installing": EVENT_INSTALL, "Downloading": EVENT_DOWNLOAD, "An error occurred": EVENT_ERROR,
-               "Failed to download": EVENT_ERROR, "opkg_download: ERROR:": EVENT_ERROR}
+    _ERRORS = ("An error occurred", "Failed to download", "opkg_download: ERROR:")
 
     def __init__(self):
         self.callbackList = []
@@ -29,7 +28,8 @@ class OpkgComponent:
 
     def startCmd(self, cmd, args=None):
         if self.isRunning():
-            loop.fail(RuntimeError("the package component already runs a command"))
+            self._report(self.EVENT_DONE, None)
+            return
         self._steps = self._events("opkg update" if cmd == self.CMD_UPDATE else f"opkg install {args['package']}")
         self._timer.start(DURATION, True)
 
@@ -42,8 +42,13 @@ class OpkgComponent:
         self._report(self.EVENT_DONE, None)
 
     def _events(self, command):
-        for line in run(command, error_stream=None)[0].decode(errors="replace").splitlines():
-            yield from ((event, line) for start, event in self._EVENTS.items() if line.startswith(start))
+        for line in run(command)[0].decode(errors="replace").splitlines():
+            if line.startswith(self._ERRORS):
+                yield self.EVENT_ERROR, None
+            elif line.startswith("Installing "):  # "Installing NAME (VERSION) on root."
+                yield self.EVENT_INSTALL, (line.split() + [""])[1]
+            elif line.startswith("Downloading"):
+                yield self.EVENT_DOWNLOAD, line
 
     def _advance(self):
         if event := next(self._steps, None):

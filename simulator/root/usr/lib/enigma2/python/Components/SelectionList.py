@@ -2,10 +2,10 @@ from Components.MenuList import MenuList
 
 
 class SelectionList(MenuList):
-    """Rows of the form [(description, value, index, selected)]."""
+    """Rows of the form [(description, value, index, selected)]. Unlike a menu list, it does not wrap around."""
 
-    def __init__(self):
-        super().__init__([])
+    def __init__(self, enableWrapAround=False):
+        super().__init__([], enableWrapAround)
 
     def addSelection(self, description, value, index, selected=True):
         self.setList([*self.list, [(description, value, index, selected)]])

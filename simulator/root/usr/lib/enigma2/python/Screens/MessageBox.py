@@ -6,8 +6,9 @@ from Screens.Screen import Screen
 
 
 class MessageBox(Screen):
-    """Counts its `timeout` down in seconds while it is on top. When the time runs out, a question answers the entry
-    that is selected, and any other box answers True."""
+    """Counts its `timeout` down in seconds while it is on top, until the selection is moved. When the time runs out, a
+    question answers the entry that is selected, and any other box answers True. Green answers True and red False,
+    whatever is selected."""
 
     TYPE_YESNO, TYPE_INFO, TYPE_WARNING, TYPE_ERROR = range(4)
 
@@ -19,7 +20,9 @@ class MessageBox(Screen):
         self["text"] = Label(text)
         self["list"] = MenuList(answers)
         if enable_input:
-            self["actions"] = ActionMap(["OkCancelActions"], {"ok": self.ok, "cancel": lambda: self.close(False)}, -1)
+            actions = {"ok": self.ok, "cancel": self.no, "green": self.yes, "red": self.no}
+            actions |= {key: self._stop_counting for key in ("up", "down", "left", "right")}
+            self["actions"] = ActionMap(["OkCancelActions", "ColorActions", "DirectionActions"], actions, -1)
         self.onLayoutFinish.append(self.selectDefault)
         self.seconds_left = timeout
         self.timer = eTimer()
@@ -31,6 +34,18 @@ class MessageBox(Screen):
 
     def ok(self):
         self.close(self["list"].getCurrent()[1] if self.type == self.TYPE_YESNO else True)
+
+    def yes(self):
+        self.close(True)
+
+    def no(self):
+        self.close(False)
+
+    def _stop_counting(self):
+        """For good, as the selection moves: the key goes on to the list."""
+        self.seconds_left = 0
+        self.timer.stop()
+        return False
 
     def hide(self):
         self.timer.stop()
