@@ -86,6 +86,14 @@ def dismiss_error(box):
     return text
 
 
+def answer_the_question(box, answer):
+    """Answers the yes/no box that must be on top, where "no" is selected, and returns its text."""
+    assert (top(box), box.screen.type, box.screen.default) == ("MessageBox", box.screen.TYPE_YESNO, False)
+    text = box.screen.text
+    box.press(*{"yes": ["up", "ok"], "no": ["ok"]}[answer])
+    return text
+
+
 def armed_for_the_flash():
     """What a flash from the stick leaves behind: the model folder armed, and named by the log."""
     LOG.parent.mkdir(exist_ok=True)

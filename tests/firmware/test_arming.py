@@ -6,8 +6,8 @@ import shutil
 from pathlib import Path
 
 import pytest
-from firmware_kit import (ARCHIVE, DONE, KEPT, LOG, MODEL, OLDER_NAME, PREVIOUS, ZIP, back_up, dismiss_error, first_run, make_zip,
-                          members, names, open_manager, plugin, top)
+from firmware_kit import (ARCHIVE, DONE, KEPT, LOG, MODEL, OLDER_NAME, PREVIOUS, ZIP, answer_the_question, back_up,
+                          dismiss_error, first_run, make_zip, members, names, open_manager, plugin, top)
 from receiver import firmware
 
 
@@ -199,7 +199,7 @@ def test_the_restore_disarms_the_stick_wherever_it_is_and_runs_once(box, mishap,
     assert top(box) != "FirstUpdate" and not armed_folders()
 
 
-STASH = Path("/home/root/stick")  # what the pulled stick holds
+STASH = Path("/home/root/stick")  # what the pulled stick holds, in a drawer
 
 
 def pull_the_stick(box):
@@ -208,6 +208,8 @@ def pull_the_stick(box):
 
 
 def plug_the_stick_back(box):
+    if Path("/media/usb").is_dir():  # another stick took its place
+        box.machine.detach("/media/usb/")
     box.machine.attach("/media/usb/", contents=STASH)
     shutil.rmtree(STASH)  # it is within reach again
 
@@ -373,7 +375,7 @@ def test_markers_that_fail_to_unpack_after_the_record_leave_nothing_armed(box):
     box.tool("unzip", f'case "$*" in *-x*) ;; *noforce*) exit 1;; esac\nexec {os.readlink("/usr/bin/unzip")} unzip "$@"')
     manager = back_up(box)
     assert dismiss_error(box) == "* ERROR decompresing ZIP File - " and manager.paso == 0
-    assert names("/media/usb") == [ZIP.name] and named_by_log() == f"{MODEL}/"
+    assert names("/media/usb") == [".quorvi-stick", ZIP.name] and named_by_log() == f"{MODEL}/"  # as the record names it
     assert re.search(r"Installation start automatically\]\n->DELETED UNPACKED FILES \[.*\]\n->ERROR \[", LOG.read_text())
 
 
@@ -458,6 +460,7 @@ def test_a_second_run_waits_for_the_stick_that_the_first_armed(box, boot, listed
     record = LOG.read_text()
     manager = open_manager(box, "online")
     box.press("green", "green")
+    assert f"{MODEL}/" in answer_the_question(box, "no")
     assert f"Insert the stick that holds {MODEL}/, so that it can be disarmed" in dismiss_error(box)
     assert manager.paso == 0 and LOG.read_text().startswith(record)
 
@@ -525,3 +528,112 @@ def test_step_four_arms_nothing_that_cannot_be_disarmed(box, mishap, reason, dur
         assert "the force marker could not be renamed" in dismiss_error(box)
     assert manager.paso == 0 and not (MODEL / "quorviforce").exists()
     assert "FORCE MODE ENABLED" not in LOG.read_text(errors="replace")
+
+
+def insert_an_unarmed_image(box):
+    box.machine.attach("/media/usb/")
+    box.write(MODEL / "imageversion", "quorvi-7.4.001\n")
+    box.write(MODEL / "noforce")
+
+
+ABSENT_STICKS = {
+    "swapped for an empty one": lambda box: box.machine.attach("/media/usb/"),
+    "swapped for an unarmed image": insert_an_unarmed_image,
+    "lost": lambda box: None,
+}
+
+
+def run_to_the_question(box):
+    manager = open_manager(box, "online")
+    box.press("green", "green")
+    return manager
+
+
+@pytest.mark.parametrize("stranger", ABSENT_STICKS.values(), ids=ABSENT_STICKS)
+def test_a_second_run_goes_on_without_the_armed_stick_only_when_told_and_keeps_it_to_disarm(box, stranger):
+    back_up(box)
+    box.press("exit", "ok")
+    pull_the_stick(box)
+    stranger(box)
+    box.reboot()  # months later
+    record = LOG.read_text()
+    stranger_files = sorted(map(str, Path("/media/usb").rglob("*"))) if Path("/media/usb").is_dir() else None
+
+    run_to_the_question(box)
+    box.reboot()  # while it asks
+    assert LOG.read_text() == record
+    manager = run_to_the_question(box)
+    assert f"{MODEL}/" in answer_the_question(box, "no")
+    assert f"Insert the stick that holds {MODEL}/, so that it can be disarmed" in dismiss_error(box)
+    assert manager.paso == 0 and LOG.read_text().startswith(record)
+    assert "\n-> WAIT FOR REBOOT\n->ERROR [Error: Insert the stick" in LOG.read_text()
+
+    for _run in range(2):  # and a second run, after a power cut, while the stick is still away
+        box.reboot()
+        manager = run_to_the_question(box)
+        answer_the_question(box, "yes")
+        box.wait(1000)
+        log = LOG.read_text()
+        assert manager.paso == 4 and log.count("\n->MAY BE ARMED [") == 1
+        assert log.index(f"\n->MAY BE ARMED [{MODEL}/][") < log.index("USB[")
+        assert_sound(box)
+    if stranger_files is not None:  # a stranger's stick is none of the run's business
+        assert sorted(map(str, Path("/media/usb").rglob("*"))) == stranger_files
+
+    box.press("exit", "ok")
+    plug_the_stick_back(box)  # while the box runs
+    manager = run_to_the_question(box)
+    box.wait(1000)
+    assert manager.paso == 4 and not armed() and "->MAY BE ARMED" not in LOG.read_text()
+
+
+def test_the_restore_after_a_run_without_the_armed_stick_disarms_it_once_it_is_back(box):
+    back_up(box)
+    box.press("exit", "ok")
+    pull_the_stick(box)
+    run_to_the_question(box)
+    answer_the_question(box, "yes")
+    box.wait(1000)
+    box.press("exit", "ok")
+    box.hardware.image_version = "7.5"  # as the online flashing leaves the box
+    first_run(box)
+    plug_the_stick_back(box)
+    assert top(box) == "FirstUpdate"
+    box.press("green")
+    box.wait(20_000)
+    assert not armed() and DONE.exists() and f"\n-> DISARMED[{MODEL}/]" in LOG.read_text()
+
+
+def test_a_record_that_names_no_stick_takes_any_stick_at_its_mount_point_for_it(box):
+    """As an older image's record, which any stick there disarms."""
+    back_up(box)
+    box.press("exit", "ok")
+    LOG.write_text(re.sub(r"\n-> STICK\[\w+\]", "", LOG.read_text()))
+    pull_the_stick(box)
+    insert_an_unarmed_image(box)
+    manager = run_to_the_question(box)
+    box.wait(1000)
+    assert manager.paso == 4 and "->MAY BE ARMED" not in LOG.read_text()
+
+
+def test_the_armed_stick_at_another_mount_point_is_disarmed_there(box):
+    back_up(box)
+    box.press("exit", "ok")
+    move_the_stick(box)  # a boot would flash the box from it
+    manager = run_to_the_question(box)
+    box.wait(1000)
+    assert manager.paso == 4 and not armed_folders()
+    assert "->EARLIER RUN DISARMED [/media/sdb1/simbox/update/]" in LOG.read_text().splitlines()
+
+
+def test_a_power_cut_before_step_three_starts_the_log_leaves_the_disarmed_stick_its_own(box):
+    back_up(box)
+    box.press("exit", "ok")
+    record = LOG.read_text()
+    run_to_the_question(box)
+    assert not armed()
+    LOG.write_text(record)  # as the disk was when the power failed, right after the disarm
+    box.reboot()
+    manager = run_to_the_question(box)
+    box.wait(1000)
+    assert manager.paso == 4

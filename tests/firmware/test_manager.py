@@ -4,8 +4,8 @@ import shutil
 from pathlib import Path
 
 import pytest
-from firmware_kit import (BACKUP, FOLDER, LOG, MODEL, ZIP, back_up, dismiss_error, make_unreadable, make_zip, names,
-                          open_manager, plugin, top)
+from firmware_kit import (BACKUP, FOLDER, LOG, MODEL, ZIP, answer_the_question, back_up, dismiss_error, make_unreadable,
+                          make_zip, names, open_manager, plugin, top)
 
 SOFTWARE_MANAGER = FOLDER.parent.parent / "SystemPlugins/SoftwareManager"
 MANUAL = "Follow the manufacturer's instructions for your receiver"
@@ -161,3 +161,28 @@ def test_the_help_falls_back_through_the_languages_and_gets_the_instruction(box)
     assert help_text(textoinfo="/media/hdd") == "sí" + "\n".join([": /media/hdd | /media/mmcblk0p1"] * 2)
     (FOLDER / "info_es.info").unlink()
     assert help_text() == ""
+
+
+def test_what_the_manager_appends_after_the_record_starts_a_line_of_its_own(box):
+    back_up(box)
+    box.press("exit", "ok")
+    box.machine.protect("/media/usb")
+    open_manager(box)
+    box.press("green", "green")
+    dismiss_error(box)
+    assert LOG.read_text().endswith(
+        f"\n-> WAIT FOR REBOOT\n->ERROR [Error: {MODEL}/: the force marker could not be renamed]\n")
+
+
+@pytest.mark.parametrize("full_hd", [False, True])
+def test_a_run_without_the_armed_stick_asks_in_the_users_language_and_refuses_by_default(box, full_hd):
+    back_up(box)
+    box.press("exit", "ok")
+    box.machine.detach("/media/usb/")
+    box.restart(language="es_ES", full_hd=full_hd)
+    manager = open_manager(box, "online")
+    box.press("green", "green")
+    assert answer_the_question(box, "no") == (f"El pendrive que contiene {MODEL}/ no está insertado, y puede que aún esté "
+                                              "preparado para flashear este receptor.\n¿Continuar sin él?")
+    assert dismiss_error(box) == f"Error: Inserte el pendrive que contiene {MODEL}/, para que pueda desactivarse"
+    assert manager.paso == 0

@@ -25,6 +25,7 @@ WHOLE_LOG = """<date>
 -> CURRENT VERSION[7.4.012]
 -> USB[/media/usb/]
 -> PATH[simbox/update/]
+-> STICK[<identity>]
 -> SOURCE USB[quorvi-7.5.003]
 -> MEDIA[/media/hdd/]
 -> NET[False]
@@ -102,7 +103,8 @@ def test_main_road_from_the_old_image_to_the_restored_new_one(box):
     assert SETTINGS.read_bytes() == (b"config.misc.firstrun=False\n# # config.skin.old_primary_skin=Old/skin.xml\n"
                                      b"config.name=Jos\xe9\nconfig.osd.language=en_GB")
     assert names(MODEL) == ["imageversion", "kernel.bin", "noforce", "rootfs.bin"]
-    assert re.sub(r"[\d.]+ (Kb|bytes)", "<size>", re.sub(DATE, "<date>", LOG.read_text())) == WHOLE_LOG
+    log = re.sub(r"STICK\[[0-9a-f]{16}\]", "STICK[<identity>]", LOG.read_text())
+    assert re.sub(r"[\d.]+ (Kb|bytes)", "<size>", re.sub(DATE, "<date>", log)) == WHOLE_LOG
     assert Path(f"{LOG}.bk").read_bytes() == LOG.read_bytes()
 
     box.reboot()

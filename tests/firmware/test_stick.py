@@ -45,7 +45,7 @@ def test_the_top_of_the_stick_is_never_emptied(box, folder):
     make_zip({"a/b": "c", "imageversion": "7.5"}, "/media/usb2/quorvi_usb.zip")
     box.write(FOLDER / "configbox.conf", f"###900\n{folder}\n")
     assert back_up(box).paso == 4
-    assert names("/media/usb2") == ["a", "imageversion", "quorvi_usb.zip"]
+    assert names("/media/usb2") == [".quorvi-stick", "a", "imageversion", "quorvi_usb.zip"]
 
 
 def damage(box):
@@ -483,7 +483,7 @@ def test_what_a_power_cut_left_aside_is_put_back_only_for_an_unpack_that_did_not
     box.write("/media/usb/boot/boot", "half of theirs")
     assert back_up(box).paso == 4
     assert Path("/media/usb/boot/boot").read_text() == ("mine" if put_back else "half of theirs")
-    assert names("/media/usb") == sorted([ZIP.name, "boot", "simbox"])
+    assert names("/media/usb") == sorted([ZIP.name, ".quorvi-stick", "boot", "simbox"])
 
 
 def test_nothing_set_aside_outlives_a_whole_image(box):
@@ -507,14 +507,15 @@ def test_nothing_set_aside_outlives_a_whole_image(box):
     for moment in sorted(moments.iterdir()):
         if {"force", "force.update"} & set(names(moment / FOLDER_SOURCE)):
             assert not (moment / ".quorvi-kept").exists()
-        for path in Path("/media/usb").iterdir():  # the stick as the cut left it
-            shutil.rmtree(path) if path.is_dir() else path.unlink()
+        for path in Path("/media/usb").iterdir():  # the stick as the cut left it, with the identity that the log names
+            if path.name != ".quorvi-stick":
+                shutil.rmtree(path) if path.is_dir() else path.unlink()
         shutil.copytree(moment, "/media/usb", dirs_exist_ok=True, symlinks=True)
         box.reboot()
         assert top(box) != "FirstUpdate" and box.hardware.image_version == version
         assert back_up(box).paso == 4 and (MODEL / "force.update").exists()
         assert Path("/media/usb/readme.txt").read_text() == "theirs"
-        assert names("/media/usb") == sorted([ZIP.name, "readme.txt", "simbox"])
+        assert names("/media/usb") == sorted([ZIP.name, ".quorvi-stick", "readme.txt", "simbox"])
         box.press("exit", "ok")
 
 

@@ -1,11 +1,21 @@
 #include "wizard_log.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "common/text.hpp"
 #include "shell/tools.hpp"
 
 namespace firmware {
+namespace {
+
+/// The line of a folder that a backup went on without.
+constexpr char kLost[] = "->MAY BE ARMED [";
+
+}  // namespace
 
 std::string FlashSite::path() const {
     const auto joined = stick + folder;
@@ -24,8 +34,21 @@ std::string loggable(std::string_view outside) {
     return cut ? shown.append(kCut) : shown;
 }
 
-void WizardLog::start() const {
-    files::write(path_, shell::dateLine(), kNoLinks);
+void WizardLog::start(const std::vector<std::string>& lines) const {
+    auto text = shell::dateLine();
+    for (const auto& line : lines)
+        text += line + "\n";
+    // Written aside and renamed over the log, but only over a plain file or none: anything else in its place
+    // is none of ours to replace, and refuses the write.
+    struct stat facts {};
+    if (::lstat(path_.c_str(), &facts) == 0 ? !S_ISREG(facts.st_mode) : errno != ENOENT) {
+        files::write(path_, text, kNoLinks);
+        return;
+    }
+    const auto successor = path_ + ".new";
+    if (!files::write(successor, text, kNoLinks) || !files::flush(successor) ||
+        !files::rename(successor, path_))
+        files::remove(successor);
 }
 
 void WizardLog::date() const {
@@ -33,7 +56,16 @@ void WizardLog::date() const {
 }
 
 void WizardLog::line(std::string_view entry) const {
-    files::append(path_, std::string(entry) + "\n", kNoLinks);
+    const bool joins = !entry.empty() && !entry.starts_with('\n') && endsWithinLine();
+    files::append(path_, (joins ? "\n" : "") + std::string(entry) + "\n", kNoLinks);
+}
+
+bool WizardLog::endsWithinLine() const {
+    const auto log = files::openRegularFile(path_, kNoLinks);
+    struct stat facts {};
+    char last = '\n';
+    return log && ::fstat(log.number(), &facts) == 0 && facts.st_size > 0 &&
+           ::pread(log.number(), &last, 1, facts.st_size - 1) == 1 && last != '\n';
 }
 
 void WizardLog::error(std::string_view message) const {
@@ -42,6 +74,10 @@ void WizardLog::error(std::string_view message) const {
 
 files::Outcome WizardLog::items(const std::vector<std::string>& entries) const {
     return files::append(path_, "\n" + text::join(entries, "\n"), kNoLinks);
+}
+
+std::string WizardLog::lost(const arming::Recorded& record) {
+    return kLost + loggable(record.folder) + "][" + loggable(record.stick) + "]";
 }
 
 void WizardLog::keepCopy() const {
@@ -56,11 +92,20 @@ std::optional<FlashSite> WizardLog::flashSite() const {
     // The restore names the folder that it disarmed in an item of its own, which the record never holds.
     const auto record = log->find("\n-> PATH[");
     const auto answer = log->find("\n-> USB PATH[");
-    return FlashSite{
+    const auto fromRecord = record == std::string::npos ? "" : std::string_view(*log).substr(record);
+    FlashSite site{
         .stick = std::string(text::between(*log, "USB[", "]")),
         .folder = std::string(text::between(*log, "PATH[", "]")),
         .isOnline = std::ranges::count(text::lines(*log), "-> FLASH-ONLINE") > 0,
-        .answered = answer != std::string::npos && (record == std::string::npos || answer > record)};
+        .answered = answer != std::string::npos && (record == std::string::npos || answer > record),
+        .identity = std::string(text::between(fromRecord, std::string("\n-> ") + kStickItem + "[", "]"))};
+    for (const auto line : text::lines(*log)) {
+        if (line.starts_with(kLost)) {
+            const auto folder = text::between(line, kLost, "]");
+            site.lost.push_back({std::string(folder), std::string(text::between(line, "][", "]"))});
+        }
+    }
+    return site;
 }
 
 }  // namespace firmware

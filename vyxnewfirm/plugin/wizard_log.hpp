@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "common/files.hpp"
+#include "image/arming.hpp"
 
 namespace firmware {
+
+/// The record's item that names the identity of the stick that it armed.
+inline constexpr char kStickItem[] = "STICK";
 
 /// Where the old image prepared the flashing, as its log tells.
 struct FlashSite {
@@ -15,6 +19,8 @@ struct FlashSite {
     std::string folder;     ///< the model's folder on it
     bool isOnline = false;  ///< the image was to be flashed online, and nothing on the stick armed for it
     bool answered = false;  ///< a restore has since appended its items, having disarmed what it found
+    std::string identity;   ///< of the stick that the record armed; empty when it names none
+    std::vector<arming::Recorded> lost;  ///< folders that the backup went on without, which may be armed
 
     /// The two joined; empty when the log names neither.
     std::string path() const;
@@ -32,13 +38,17 @@ public:
 
     const std::string& path() const { return path_; }
 
-    /// Empties the log and writes the date.
-    void start() const;
+    /// Starts the log anew with the date and `lines`, whole or not at all: a power cut must not lose a
+    /// folder that the old log named, and the new one keeps.
+    void start(const std::vector<std::string>& lines) const;
     void date() const;
+    /// Starts on a line of its own, also after an item. An empty entry only ends the item's line.
     void line(std::string_view entry) const;
     void error(std::string_view message) const;
     /// Unlike a line, an item has its line break in front.
     files::Outcome items(const std::vector<std::string>& entries) const;
+    /// The line that keeps a folder that may be armed out of reach for every later disarm, before the record.
+    static std::string lost(const arming::Recorded& record);
     /// Leaves a copy that the next backup will not overwrite.
     void keepCopy() const;
 
@@ -46,6 +56,9 @@ public:
     std::optional<FlashSite> flashSite() const;
 
 private:
+    /// Whether the last line is open, as the record's last item leaves it.
+    bool endsWithinLine() const;
+
     /// Beyond this it can be neither read nor copied: it is no log of ours.
     static constexpr std::size_t kLongest = files::kDocument;
     /// The log and its copy may lie on the stick, where a link could lead a write or a read elsewhere.

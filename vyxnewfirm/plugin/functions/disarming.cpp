@@ -21,12 +21,14 @@ std::string thisModelsFolder() {
 
 }  // namespace
 
-arming::Outcome disarmThisModel(const std::optional<FlashSite>& site, const std::string& logged,
-                                bool thisStartToo, arming::Scope scope) {
+arming::Places placesToDisarm(const std::optional<FlashSite>& site, const std::string& logged,
+                              arming::Scope scope) {
     arming::Places places{
         .logged = logged,
+        .loggedStick = site ? site->identity : "",
         .loggedMayBeArmed =
             site && !site->isOnline && (!site->answered || files::exists(keptArchive(plugin::backuppath))),
+        .lost = site ? site->lost : std::vector<arming::Recorded>{},
         .armedThisStart =
             std::string(text::trim(files::read(places::kArmedThisStart, files::kFewLines).value_or(""))),
         .modelFolder = thisModelsFolder(),
@@ -37,7 +39,12 @@ arming::Outcome disarmThisModel(const std::optional<FlashSite>& site, const std:
         if (partition.hasDevice())
             places.mountPoints.push_back(partition.mountPoint());
     }
-    return arming::disarm(places, thisStartToo);
+    return places;
+}
+
+arming::Outcome disarmThisModel(const std::optional<FlashSite>& site, const std::string& logged,
+                                bool thisStartToo, arming::Scope scope) {
+    return arming::disarm(placesToDisarm(site, logged, scope), thisStartToo);
 }
 
 std::string keptArchive(const std::string& backupFolder) {

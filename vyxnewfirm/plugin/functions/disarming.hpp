@@ -8,9 +8,14 @@
 
 namespace firmware {
 
-/// The one disarm, over what this box knows: the folder that `site` names (or else `logged`), the folder
-/// that step 4 noted since this start, and this model's folder on every mounted partition. The log's
-/// folder may be armed while its record is unanswered, or while an archive is kept aside for it.
+/// What this box knows of where the stick may be armed: the folder that `site` names (or else `logged`), the
+/// folders that it keeps as lost, the folder that step 4 noted since this start, and this model's folder on
+/// every mounted partition. The log's folder may be armed while its record is unanswered, or while an
+/// archive is kept aside for it.
+arming::Places placesToDisarm(const std::optional<FlashSite>& site, const std::string& logged,
+                              arming::Scope scope = arming::Scope::All);
+
+/// The one disarm, over placesToDisarm().
 arming::Outcome disarmThisModel(const std::optional<FlashSite>& site, const std::string& logged,
                                 bool thisStartToo, arming::Scope scope = arming::Scope::All);
 

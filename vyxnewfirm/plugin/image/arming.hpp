@@ -14,12 +14,31 @@ enum class Scope {
     Ours,  ///< only what this plugin armed: a stick plugged in while the box runs may be prepared by hand
 };
 
+/// A folder that a record names, and the stick that it armed there.
+struct Recorded {
+    std::string folder;
+    std::string stick;  ///< the identity that the stick holds; empty in an older record, which any stick fits
+};
+
+struct Identity {
+    std::string value;   ///< empty when the stick can't be given one: the record then names none
+    bool isNew = false;  ///< it was written onto the stick just now
+};
+
+/// The identity of the stick mounted at `stick`, for a record to name: the one that it holds, else a new one,
+/// written at its top, where neither an unpack nor a disarm removes it.
+Identity identify(const std::string& stick);
+/// Removes a new identity that no record came to name, so that a failed run leaves the stick as it was.
+void forget(const std::string& stick);
+
 /// Where a folder of this model may be armed. Every folder ends in "/".
 struct Places {
-    std::string logged;                    ///< the folder that the log names; empty when it names none
-    bool loggedMayBeArmed = false;         ///< its record armed the stick, and no restore has answered it
-    std::string armedThisStart;            ///< the folder that step 4 armed since the box started, if any
-    std::string modelFolder;               ///< this model's folder below a mount point; empty when unknown
+    std::string logged;             ///< the folder that the log names; empty when it names none
+    std::string loggedStick;        ///< the identity of the stick that its record armed, if it names one
+    bool loggedMayBeArmed = false;  ///< its record armed the stick, and no restore has answered it
+    std::vector<Recorded> lost;     ///< folders that an earlier backup went on without, maybe armed
+    std::string armedThisStart;     ///< the folder that step 4 armed since the box started, if any
+    std::string modelFolder;        ///< this model's folder below a mount point; empty when unknown
     std::vector<std::string> mountPoints;  ///< of the mounted partitions that have a disk
     Scope scope = Scope::All;
 };
@@ -42,10 +61,15 @@ struct Outcome {
     std::vector<std::string> everyDisarmed() const;
 };
 
+/// The records whose folder may still be armed, and whose stick is on no mounted partition: the record of
+/// the folder that step 4 armed since this start (with `thisStartToo`), the log's, and the lost ones.
+std::vector<Recorded> unreached(const Places& places, bool thisStartToo);
+
 /// Renames the markers as the restore does, in the log's folder and in this model's folder on every
 /// mounted partition. What step 4 armed since this start is for the flash that it announced, so only
-/// `thisStartToo` disarms it, and tells whether it is out of reach. Under `Scope::Ours` it disarms only a
-/// folder that holds this plugin's note, or the log's when its record may have armed it and it is mounted.
+/// `thisStartToo` disarms it, and tells whether it is out of reach. A recorded folder is reached only while
+/// the stick that the record armed is mounted: another one at its mount point is not that stick. Under
+/// `Scope::Ours` it disarms only a folder that holds this plugin's note, or one that a record names.
 Outcome disarm(const Places& places, bool thisStartToo);
 
 }  // namespace firmware::arming

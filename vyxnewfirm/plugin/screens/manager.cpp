@@ -64,6 +64,8 @@ void Manager::init(py::handle owner, py::handle /*args*/) {
     bloquear = false;
     iniciado = false;
     warnings = py::list();
+    lostFolder = "";
+    wentOnWithout = py::list();
 
     createWidgets();
     onShow("iniciar");
@@ -265,6 +267,7 @@ void defineManager(host::Module& module) {
         .def("actualiza", &Manager::actualiza)
         .def("chequea", &Manager::chequea)
         .def("creacopia", &Manager::creacopia)
+        .def("goOnWithout", &Manager::goOnWithout, "yes"_a)
         .def("callOnline", &Manager::callOnline)
         .def("xcheck_hdd", &Manager::xcheck_hdd);
 }

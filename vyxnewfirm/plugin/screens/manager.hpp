@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "common/host/lists.hpp"
 #include "common/host/screen.hpp"
 #include "names.hpp"
@@ -39,6 +41,8 @@ struct Manager : host::Screen {
     Text textotxt{self, "textotxt"};                  ///< the last step's text, or the backup's failure
     host::Attr<py::list> list{self, "list"};          ///< the rows of `config`
     host::Attr<py::list> warnings{self, "warnings"};  ///< those given already
+    Text lostFolder{self, "lostFolder"};              ///< the folder that step 3 asks to go on without
+    host::Attr<py::list> wentOnWithout{self, "wentOnWithout"};  ///< the folders that the user let go
 
     host::Timer TimerTemp{self, "TimerTemp"};  ///< lets step 3 be painted before the backup blocks the GUI
     host::Timer TimerRes{self, "TimerRes"};    ///< lets the instruction be read before the reboot
@@ -71,9 +75,10 @@ struct Manager : host::Screen {
     void cancelBackup();
 
     // manager_steps.cpp: the redraw and the first three steps.
-    void actualiza();  ///< draws the current step
-    void chequea();    ///< finds the model, and its image on the stick
-    void creacopia();  ///< the backup job
+    void actualiza();                  ///< draws the current step
+    void chequea();                    ///< finds the model, and its image on the stick
+    void creacopia();                  ///< the backup job
+    void goOnWithout(host::Flag yes);  ///< the answer to step 3's question about a stick that isn't there
 
     // manager_flash.cpp: the last step.
     void callOnline();  ///< hands over to the GUI's online flashing
@@ -91,6 +96,8 @@ private:
     void warnOnce(const std::string& message);
     /// Reports the failure of the current step; green then starts again from the first.
     void fail(const std::string& message, const std::string& logged);
+    /// Fails the step that is being drawn, for `reason`.
+    void abandon(const std::string& reason);
 
     py::list optionRows() const;
     std::string versionOnStick();
@@ -99,9 +106,14 @@ private:
     void describeStorage();
     void drawOptions();
     void drawBackup();
-    /// Disarms every stick of an earlier run, before the log that names it is started anew. Returns the
-    /// folders where it renamed a marker; throws where one stays armed, or may be armed out of reach.
-    std::vector<std::string> disarmEarlierRun();
+    struct EarlierRun {
+        std::vector<std::string> disarmed;   ///< where a marker was renamed
+        std::vector<arming::Recorded> lost;  ///< may be armed out of reach, and the user went on without
+    };
+    /// Disarms every stick of an earlier run, before the log that names it is started anew. Throws where one
+    /// stays armed. Where one may be armed out of reach, asks whether to go on without it, and returns
+    /// nothing until the answer is yes.
+    std::optional<EarlierRun> disarmEarlierRun();
 
     void drawFinish();
     /// Unpacks the image and records it, or reports why not and leaves the model folder disarmed.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "failure.hpp"
+#include "image/arming.hpp"
 #include "image/model_folder.hpp"
 #include "image/online.hpp"
 #include "image/stick.hpp"
@@ -163,6 +164,7 @@ void Manager::describeImage(Result& result) {
 
 // Without this record the new image could not disarm the stick, and every boot would flash again.
 bool Manager::writeRecord(const Result& result) {
+    arming::Identity identity;  // tells the stick that the record arms from another at its mount point
     if (!result.isOnline && stick::holds(mediausb, *rutausb)) {  // as armStick() will arm it
         if (const auto hindrance = model_folder::hindranceToArming(modelFolder())) {
             const auto message = text::fill(_("Cannot write the file %s"), {loggable(hindrance->first)}) +
@@ -170,6 +172,7 @@ bool Manager::writeRecord(const Result& result) {
             fail(message, message);
             return false;
         }
+        identity = arming::identify(mediausb);
     }
     const auto zipNote =
         text::contains(source(), ".zip") ? loggable(source()) + "->" + loggable(*mediausb) : "NOZIP";
@@ -177,11 +180,12 @@ bool Manager::writeRecord(const Result& result) {
     const auto version = loggable(result.version);
     const auto info =
         version == result.version ? *textotxt : text::replaceAll(*textotxt, result.version, version);
-    auto written = log().items({
+    std::vector<std::string> record{
         item("BOX", *modelo + " - " + *tipomodelo),
         item("CURRENT VERSION", plugin::getsoversion()),
         item("USB", loggable(*mediausb)),
         item("PATH", rutausb),
+        identity.value.empty() ? "" : item(kStickItem, identity.value),
         result.isOnline ? item("SOURCE", "Flash online") : item("SOURCE USB", version),
         item("MEDIA", loggable(*plugin::mediapath)),
         item("NET", plugin::net ? "True" : "False"),
@@ -190,7 +194,9 @@ bool Manager::writeRecord(const Result& result) {
         "**************************",
         result.isOnline ? "-> FLASH-ONLINE" : item("ZIP", result.unpackNote + zipNote),
         item("INFO", info + *infobox),
-    });
+    };
+    std::erase(record, "");  // where no stick is identified
+    auto written = log().items(record);
     if (written)  // before the stick is armed, which a power cut may follow
         written = files::flush(log().path());
     if (!written) {
@@ -198,6 +204,8 @@ bool Manager::writeRecord(const Result& result) {
             return text::fill(_("Cannot write the file %s"), {path}) + "\n" + written.reason();
         };
         fail(message(log().path()), message(loggable(log().path())));
+        if (identity.isNew)
+            arming::forget(mediausb);
     }
     return static_cast<bool>(written);
 }

@@ -59,16 +59,19 @@ void Manager::actualiza() {
             case Step::Failed: return;
         }
     } catch (const std::exception& error) {
-        // A device can be pulled out or fill up at any moment.
-        const auto message = _("Error") + ": " + reasonOf(error);
-        bloquear = false;
-        cancelBackup();
-        texto.show();
-        config.hide();
-        fail(message, message);
+        abandon(reasonOf(error));  // a device can be pulled out or fill up at any moment
     }
     if (paso == Step::Failed)
         invoke("actualiza");
+}
+
+void Manager::abandon(const std::string& reason) {
+    const auto message = _("Error") + ": " + reason;
+    bloquear = false;
+    cancelBackup();
+    texto.show();
+    config.hide();
+    fail(message, message);
 }
 
 void Manager::chequea() {
@@ -200,15 +203,19 @@ void Manager::drawOptions() {
 
 void Manager::drawBackup() {
     host::saveIfChanged(host::setting(plugin::kSkinOption));  // the new image reads it from the backup
+    const auto earlier = disarmEarlierRun();
+    if (!earlier)  // it asks first
+        return;
     showTabs(Step::Backup);
     bloquear = true;
 
     const auto summary = backupSummary();
-    const auto disarmed = disarmEarlierRun();
-    log().start();
-    log().line("* " + summary);
-    for (const auto& folder : disarmed)
-        log().line("->EARLIER RUN DISARMED [" + loggable(folder) + "]");
+    std::vector opening{"* " + summary};
+    for (const auto& record : earlier->lost)
+        opening.push_back(WizardLog::lost(record));
+    for (const auto& folder : earlier->disarmed)
+        opening.push_back("->EARLIER RUN DISARMED [" + loggable(folder) + "]");
+    log().start(opening);
 
     texto.setText(_("Creating backup file... Please wait") + "\n-> " + archivePath());
     file.setText(summary);
@@ -219,19 +226,44 @@ void Manager::drawBackup() {
     TimerTemp.once(1s);
 }
 
-std::vector<std::string> Manager::disarmEarlierRun() {
+std::optional<Manager::EarlierRun> Manager::disarmEarlierRun() {
     const auto site = log().flashSite();
-    const auto done = disarmThisModel(site, site ? site->path() : "", true);
+    const auto places = placesToDisarm(site, site ? site->path() : "");
+    const auto done = arming::disarm(places, true);
     // Emptying the log now would leave a stick that nothing will disarm.
     if (!done.stillArmed.empty())
         throw std::runtime_error(loggable(done.stillArmed.front()) +
                                  ": the force marker could not be renamed");
-    if (!done.outOfReach.empty())
-        throw std::runtime_error(text::fill(_("Insert the stick that holds %s, so that it can be disarmed"),
-                                            {loggable(done.outOfReach.front())}));
+    // A stick that is lost must not hold the backup back for good; the new log keeps looking for it.
+    auto lost = arming::unreached(places, true);
+    const auto unasked = std::ranges::find_if(
+        lost, [&](const arming::Recorded& record) { return !wentOnWithout.get().contains(record.folder); });
+    if (unasked != lost.end()) {
+        lostFolder = unasked->folder;
+        tell({.kind = host::Message::Kind::Question,
+              .text = text::fill(_("The stick that holds %s is not inserted, and may still be armed to flash "
+                                   "this box.\nGo on without it?"),
+                                 {loggable(unasked->folder)}),
+              .defaultAnswer = false},
+             "goOnWithout");
+        return std::nullopt;
+    }
     files::remove(places::kArmedThisStart);
     retireKeptArchive(done, plugin::backuppath);  // the new backup is the one to restore
-    return done.everyDisarmed();
+    return EarlierRun{.disarmed = done.everyDisarmed(), .lost = std::move(lost)};
+}
+
+void Manager::goOnWithout(host::Flag yes) {
+    if (paso != Step::Backup)  // a backup of an earlier pass has ended meanwhile
+        return;
+    if (yes) {
+        wentOnWithout.get().append(*lostFolder);
+        invoke("actualiza");
+        return;
+    }
+    abandon(
+        text::fill(_("Insert the stick that holds %s, so that it can be disarmed"), {loggable(*lostFolder)}));
+    invoke("actualiza");
 }
 
 void Manager::creacopia() {
