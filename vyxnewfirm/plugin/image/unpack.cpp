@@ -99,6 +99,33 @@ std::string patterns(const std::vector<std::string>& names) {
     return words;
 }
 
+// Each list below copies a name a member, which an image of thousands of members feels: neither is kept
+// through the unzip and its checks, which hold the zip's directory and its listing besides.
+
+/// What unpacking `members` writes that is not on the stick yet, relative to its top: what a failure removes.
+/// The markers are written in their disarmed form.
+std::vector<std::string> notYetWritten(const std::vector<zip::Entry>& members, const Site& site) {
+    std::vector<std::string> names;
+    for (const auto& member : members) {
+        names.push_back(member.name);
+        if (model_folder::isMarker(site.folder, member.name))
+            names.push_back(model_folder::disarmed(member.name));
+    }
+    return stick::notYetThere(site.stick, names);
+}
+
+/// The members that may replace a file of the user's, which a failure must keep: those outside the model
+/// folder.
+std::vector<std::string> outsideModelFolder(const std::vector<zip::Entry>& members, const Site& site) {
+    const bool hasFolder = !stick::partsAsStored(site.folder).empty();
+    std::vector<std::string> outside;
+    for (const auto& member : members) {
+        if (!hasFolder || !stick::liesIn(member.name, site.folder))
+            outside.push_back(member.name);
+    }
+    return outside;
+}
+
 /// Makes the folders that lead to `path`, which lies below the stick's `top`.
 void makeFoldersTo(const std::string& top, const std::string& path) {
     for (auto slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
@@ -174,17 +201,7 @@ Outcome Unpack::ontoStick() {
     // A folder that was not emptied may hold an older image's marker, which must not stand beside a part of
     // this one. The markers are written in their disarmed form, and armed only once the image is whole.
     disarmModelFolder();
-    std::vector<std::string> names;
-    std::vector<std::string> outside;  // what may replace a file of the user's, which a failure must keep
-    const bool hasFolder = !stick::partsAsStored(site_.folder).empty();
-    for (const auto& member : directory.entries) {
-        names.push_back(member.name);
-        if (model_folder::isMarker(site_.folder, member.name))
-            names.push_back(model_folder::disarmed(member.name));
-        if (!hasFolder || !stick::liesIn(member.name, site_.folder))
-            outside.push_back(member.name);
-    }
-    const auto made = stick::notYetThere(stick, names);
+    const auto made = notYetWritten(directory.entries, site_);
     const auto undo = [&] {
         discardRemains(made);
         stick::putBack(stick, kSetAside);
@@ -192,7 +209,7 @@ Outcome Unpack::ontoStick() {
 
     auto unpacked = Unpacked::Failed;
     try {
-        if (stick::setAside(stick, outside, kSetAside))
+        if (stick::setAside(stick, outsideModelFolder(directory.entries, site_), kSetAside))
             unpacked = unzip(directory.entries);
     } catch (...) {
         undo();

@@ -49,9 +49,13 @@ void resolveZip64Sizes(const std::string& path, std::vector<Member>& listed) {
 }
 
 std::vector<Member> listing(const std::string& path) {
-    std::vector<Member> found;
     const auto output = shell::outputOf({"unzip", "-l", shell::operand(path)});
-    for (const auto line : text::lines(output.text)) {
+    const auto lines = text::lines(output.text);
+    std::vector<Member> found;
+    // A line a member, and a few more. Grown as it filled, the list would briefly take three times its size
+    // beside the whole listing: the most that a check of thousands of members holds.
+    found.reserve(lines.size());
+    for (const auto line : lines) {
         if (auto member = parse(line))
             found.push_back(std::move(*member));
     }
