@@ -173,6 +173,13 @@ Outcome append(const std::string& path, std::string_view bytes, Links links) {
     return writeAndClose(openForAppending(path, links), bytes);
 }
 
+Outcome appendOrRecreate(const std::string& path, std::string_view bytes) {
+    auto file = openForAppending(path, Links::Refuse);
+    if (!file && (errno == EINVAL || errno == ELOOP))
+        file = createAnew(path);
+    return writeAndClose(std::move(file), bytes);
+}
+
 Outcome replace(const std::string& path, std::string_view bytes, Links links) {
     std::error_code error;
     const auto target = links == Links::Follow ? fs::weakly_canonical(path, error) : fs::path(path);

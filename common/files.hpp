@@ -84,6 +84,9 @@ inline constexpr std::size_t kSettings = 8 << 20;   ///< the GUI's settings, whi
 std::optional<std::string> read(const std::string& path, std::size_t limit, Links links = Links::Follow);
 Outcome write(const std::string& path, std::string_view bytes, Links links = Links::Follow);
 Outcome append(const std::string& path, std::string_view bytes, Links links = Links::Follow);
+/// Like append(), but anything else than a regular file at `path`, a link included, is first replaced by a
+/// new file, as by createAnew().
+Outcome appendOrRecreate(const std::string& path, std::string_view bytes);
 /// Like write(), but an interruption or a failure leaves the old file whole. Its mode stays. A link at `path`
 /// that is followed keeps leading to the new file; one that is refused is itself replaced by the new file.
 Outcome replace(const std::string& path, std::string_view bytes, Links links);

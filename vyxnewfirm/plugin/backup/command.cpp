@@ -76,7 +76,7 @@ void addExtraPaths(PathList& paths) {
 }  // namespace
 
 std::string prepareCommand(const std::string& archive, const Wishes& wishes) {
-    files::write(kRecord, shell::dateLine());
+    files::replace(kRecord, shell::dateLine(), files::Links::Refuse);
 
     PathList paths;
     addGroups(paths, wishes);
@@ -96,7 +96,7 @@ std::string prepareCommand(const std::string& archive, const Wishes& wishes) {
             paths.addName(path);
     }
 
-    files::append(kRecord, text::replaceAll(paths.words, "'", "\"") + "\n");
+    files::appendOrRecreate(kRecord, text::replaceAll(paths.words, "'", "\"") + "\n");
     return "tar -cvzf " + shell::literal(archive) + " " + paths.words;
 }
 

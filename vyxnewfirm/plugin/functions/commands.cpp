@@ -14,10 +14,14 @@ using LogName = std::optional<std::string>;  ///< of a file in /tmp
 std::string cargaosinfo(std::string_view orden, host::Flag nulo, const LogName& guardarlog,
                         host::Flag corto) {
     const auto output = "/tmp/" + guardarlog.value_or("tempcopy");
-    const char* redirection = " >";
-    for (const auto command : shell::commands(orden)) {
-        shell::failureOf(process::shell(std::string(command) + redirection + process::quote(output)));
-        redirection = " >>";
+    // The first redirection opens this new file, not what a link at the path would lead to. Where no new
+    // file can be made, nothing runs: the output would go through whatever lies there.
+    if (files::createAnew(output)) {
+        const char* redirection = " >";
+        for (const auto command : shell::commands(orden)) {
+            shell::failureOf(process::shell(std::string(command) + redirection + process::quote(output)));
+            redirection = " >>";
+        }
     }
 
     auto digest = shell::digest(output, corto);
@@ -32,7 +36,7 @@ std::optional<std::string> cargaosinfo2(const std::string& orden, const LogName&
     const auto failure = shell::failureOf(process::shell(orden));
     if (guardarlog) {
         const auto outcome = failure ? "error 101 " + orden + ": " + *failure : "0";
-        files::append("/tmp/" + *guardarlog, "\n** " + orden + " **\n" + outcome + "\n");
+        files::appendOrRecreate("/tmp/" + *guardarlog, "\n** " + orden + " **\n" + outcome + "\n");
     }
     return failure ? std::nullopt : std::optional<std::string>("OK");
 }

@@ -124,7 +124,7 @@ py::list Plugins(const py::kwargs& /*ignored*/) {
     // The menu entries come first.
     if (found || host::attemptOr(false, disarmWithoutRestore))
         descriptors.append(wizardDescriptor());
-    files::write(kHandOver, *plugin::mediapath + "::" + *plugin::backuppath + "\n");
+    files::replace(kHandOver, *plugin::mediapath + "::" + *plugin::backuppath + "\n", files::Links::Refuse);
     return descriptors;
 }
 

@@ -42,8 +42,10 @@ bool verificaDes(const std::string& archivo, const std::string& rutainstall) {
         return true;
     const auto missing = zip::firstMissing(zip::members(archivo), rutainstall);
     if (missing) {
-        files::write(places::kUnpackReport, fmt::format("{} :: {} :: {}-{}\n", rutainstall, missing->folder,
-                                                        missing->name, missing->size));
+        files::replace(
+            places::kUnpackReport,
+            fmt::format("{} :: {} :: {}-{}\n", rutainstall, missing->folder, missing->name, missing->size),
+            files::Links::Refuse);
     }
     return !missing;
 }

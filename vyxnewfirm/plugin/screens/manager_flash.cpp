@@ -219,7 +219,7 @@ void Manager::armStick() {
     if (done.noted)
         log().items({"-> FORCE MODE ENABLED"});
     if (done.armed)  // a restore wizard opened before the flash must leave it so
-        files::write(places::kArmedThisStart, modelFolder() + "\n");
+        files::replace(places::kArmedThisStart, modelFolder() + "\n", files::Links::Refuse);
     automatic = done.armed;
 }
 

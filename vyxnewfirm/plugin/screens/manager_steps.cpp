@@ -278,7 +278,7 @@ void Manager::creacopia() {
         files::remove(output);
         archive::renew(path, {compose, run});
     } catch (const std::exception& error) {
-        files::append(output, reasonOf(error) + "\n");
+        files::appendOrRecreate(output, reasonOf(error) + "\n");
         bloquear = false;
         const auto lead = _("ERROR creating copy. See /tmp/vyxnewfirm.log for more info") + " - ";
         textotxt = lead + path;
