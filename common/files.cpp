@@ -173,11 +173,15 @@ Outcome append(const std::string& path, std::string_view bytes, Links links) {
     return writeAndClose(openForAppending(path, links), bytes);
 }
 
-Outcome appendOrRecreate(const std::string& path, std::string_view bytes) {
+Descriptor openForAppendingAnew(const std::string& path) {
     auto file = openForAppending(path, Links::Refuse);
     if (!file && (errno == EINVAL || errno == ELOOP))
         file = createAnew(path);
-    return writeAndClose(std::move(file), bytes);
+    return file;
+}
+
+Outcome appendOrRecreate(const std::string& path, std::string_view bytes) {
+    return writeAndClose(openForAppendingAnew(path), bytes);
 }
 
 Outcome replace(const std::string& path, std::string_view bytes, Links links) {

@@ -87,6 +87,8 @@ Outcome append(const std::string& path, std::string_view bytes, Links links = Li
 /// Like append(), but anything else than a regular file at `path`, a link included, is first replaced by a
 /// new file, as by createAnew().
 Outcome appendOrRecreate(const std::string& path, std::string_view bytes);
+/// The descriptor that appendOrRecreate() writes to.
+Descriptor openForAppendingAnew(const std::string& path);
 /// Like write(), but an interruption or a failure leaves the old file whole. Its mode stays. A link at `path`
 /// that is followed keeps leading to the new file; one that is refused is itself replaced by the new file.
 Outcome replace(const std::string& path, std::string_view bytes, Links links);

@@ -1,28 +1,16 @@
 #include "weather/log.hpp"
 
-#include <cerrno>
-
 #include "common/files.hpp"
 #include "common/process.hpp"
 #include "common/text.hpp"
 
 namespace weather {
-namespace {
 
-/// The log, or a new one in the place of whatever else lies at its path: a link there is not followed.
-files::Descriptor openLog(const std::string& path) {
-    auto log = files::openForAppending(path, files::Links::Refuse);
-    if (log || (errno != ELOOP && errno != EINVAL))
-        return log;
-    return files::createAnew(path);
-}
-
-}  // namespace
-
+// A link at the log's path is replaced by a new log, never followed.
 DebugLog::DebugLog(std::string_view number) : path_(text::fill("/tmp/debugwf_%s.log", {number})) {}
 
 void DebugLog::writeDate() const {
-    auto log = openLog(path_);
+    auto log = files::openForAppendingAnew(path_);
     if (!log)
         return;
     try {
@@ -33,7 +21,7 @@ void DebugLog::writeDate() const {
 }
 
 void DebugLog::writeMessage(std::string_view message) const {
-    if (const auto log = openLog(path_))
+    if (const auto log = files::openForAppendingAnew(path_))
         log.writeAll(text::fill("%s\n------------------------------------------\n", {message}));
 }
 
