@@ -45,6 +45,7 @@ def sandbox(build, interpreter):
         "PYTHONUTF8": "1",
         "PYTHONCOERCECLOCALE": "0",
         "PYTHONPATH": "/opt/quorvi/simulator:/opt/quorvi/tests:/opt/quorvi/bench:/usr/lib/python3/dist-packages",
+        "QUORVI_WALK": os.environ.get("QUORVI_WALK", ""),  # "long" for the long random walk of ./test --all
     }
     for name, value in environment.items():
         options += ["--setenv", name, value]

@@ -47,14 +47,17 @@ class Box:
         self.session = self.load("Screens.Session").Session()
         self.call(self.load("Screens.Home").start, self.session)
 
-    def reboot(self, while_off=None):
+    def reboot(self, while_off=None, flashed=None):
         """Switches the receiver off and on again. With an armed stick it comes back freshly flashed. `while_off`, if
-        given, is called with the box between the two, as a stick plugged in then."""
+        given, is called with the box between the two, as a stick plugged in then; `flashed`, once the boot loader
+        is done and before the GUI starts."""
         self._power_off()
         if while_off:
             while_off(self)
         machine.clear_ram_disk()
         firmware.run_boot_loader()
+        if flashed:
+            flashed(self)
         self.restart()
 
     def _power_off(self):

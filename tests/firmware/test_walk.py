@@ -1,0 +1,50 @@
+"""A random walk of sticks, backups, flashes, restores and power cuts, checked against a model of the promise."""
+
+import os
+from pathlib import Path
+
+import pytest
+from firmware_walk import Cut, FROZEN, replay, shrink, walk
+
+# ./test walks a few hundred events; ./test --all several thousand.
+LONG = os.environ.get("QUORVI_WALK") == "long"
+WALKS, LENGTH = (100, 40) if LONG else (8, 40)
+
+
+@pytest.mark.parametrize("seed", range(WALKS))
+def test_a_random_walk_keeps_the_promise(box, seed):
+    events, failure = walk(box, seed, LENGTH)
+    if failure:
+        shortest = shrink(box, events, failure)
+        pytest.fail(f"seed {seed}: {replay(box, shortest)}\nshrunk to {len(shortest)} of {len(events)} events:\n"
+                    + "".join(f"    {event!r},\n" for event in shortest), pytrace=False)
+
+
+# Walks that once broke the promise, shrunk to their shortest.
+FOUND = {
+}
+
+
+@pytest.mark.parametrize("events", FOUND.values(), ids=FOUND)
+def test_a_walk_that_once_broke_the_promise_keeps_it(box, events):
+    assert replay(box, events) is None
+
+
+def test_a_power_cut_freezes_the_disks_just_before_the_change_it_was_armed_for(box):
+    cut = Cut()
+    if not cut.available:
+        pytest.skip("the stand-in for power cuts is preloaded only into the native build")
+    folder = Path("/media/usb/cut")
+    folder.mkdir()
+    (folder / "kept").write_text("old")
+    Path("/tmp/elsewhere").write_text("not a disk")  # not counted
+    cut.arm(4)
+    (folder / "kept").write_text("new")  # the first change opens and truncates, the second writes
+    (folder / "made").mkdir()
+    os.rename(folder / "kept", folder / "renamed")  # the fourth
+    (folder / "made").rmdir()
+    assert cut.disarm()
+    frozen = FROZEN / "media/usb/cut"
+    assert sorted(path.name for path in frozen.iterdir()) == ["kept", "made"]
+    assert (frozen / "kept").read_text() == "new" and (FROZEN / "etc").is_dir()
+    assert sorted(path.name for path in folder.iterdir()) == ["renamed"]  # and everything went on
