@@ -38,10 +38,6 @@ std::string topOf(const std::string& folder, const std::vector<std::string>& mou
     return found;
 }
 
-/// At the top of the stick, where neither an unpack nor a disarm removes it, so that a power cut between a
-/// disarm and the next record can't make a stranger of the stick.
-constexpr char kIdentityFile[] = ".quorvi-stick";
-
 /// What identify() writes: the stick is outside input, and its identity goes into the log.
 bool isIdentity(std::string_view text) {
     constexpr std::size_t kLongest = 64;
@@ -155,6 +151,7 @@ Outcome disarm(const Places& places, bool thisStartToo) {
         mayTouch(logged, places.loggedMayBeArmed && isReached(loggedRecord, places.mountPoints))) {
         if (files::isFolder(logged))
             done.logged = model_folder::disarm(logged);
+        done.renamed.emplace_back(logged, done.logged.markers);
         if (done.logged.stillArmed)
             done.stillArmed.push_back(logged);
         done.loggedSettled = !done.logged.stillArmed && isReached(loggedRecord, places.mountPoints);
@@ -190,6 +187,7 @@ Outcome disarm(const Places& places, bool thisStartToo) {
             continue;
         seen.push_back(folder);
         const auto disarmed = model_folder::disarm(folder);
+        done.renamed.emplace_back(folder, disarmed.markers);
         if (disarmed.restored || disarmed.renamed)
             done.disarmed.push_back(folder);
         if (disarmed.stillArmed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "image/model_folder.hpp"
@@ -19,6 +20,10 @@ struct Recorded {
     std::string folder;
     std::string stick;  ///< the identity that the stick holds; empty in an older record, which any stick fits
 };
+
+/// Where the stick keeps its identity, at its top, where neither an unpack nor a disarm removes it, so that a
+/// power cut between a disarm and the next record can't make a stranger of the stick.
+inline constexpr char kIdentityFile[] = ".quorvi-stick";
 
 struct Identity {
     std::string value;   ///< empty when the stick can't be given one: the record then names none
@@ -52,6 +57,8 @@ struct Outcome {
     bool leftForTheFlash = false;         ///< a folder armed since this start was left alone
     std::vector<std::string> outOfReach;  ///< folders that may still be armed, on no mounted partition
     bool loggedSettled = false;           ///< the stick that the log's record armed is mounted, disarmed
+    /// By folder, the armed markers that were renamed, for step 4 to arm again what step 3 disarmed.
+    std::vector<std::pair<std::string, model_folder::Disarmed>> renamed;
 
     /// No boot flashes the box from a folder that this disarm knows of, mounted or not.
     bool nothingArmed() const { return !mayStayArmed() && !leftForTheFlash; }

@@ -230,6 +230,17 @@ std::optional<Manager::EarlierRun> Manager::disarmEarlierRun() {
     const auto site = log().flashSite();
     const auto places = placesToDisarm(site, site ? site->path() : "");
     const auto done = arming::disarm(places, true);
+    // Over every pass of the step: a later one finds disarmed what an earlier one renamed.
+    const auto sameFolder = [](const std::string& one, const std::string& other) {
+        return text::replaceAll(files::asFolder(one), "//", "/") ==
+               text::replaceAll(files::asFolder(other), "//", "/");
+    };
+    for (const auto& [folder, markers] : done.renamed) {
+        if (sameFolder(folder, modelFolder())) {
+            disarmedForce = disarmedForce || markers.force;
+            disarmedForceUpdate = disarmedForceUpdate || markers.forceUpdate;
+        }
+    }
     // Emptying the log now would leave a stick that nothing will disarm.
     if (!done.stillArmed.empty())
         throw std::runtime_error(loggable(done.stillArmed.front()) +
