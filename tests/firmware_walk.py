@@ -121,6 +121,12 @@ def _digest(path):
     return hashlib.sha1(path.read_bytes()).hexdigest() if path.is_file() else None
 
 
+def _stamp(path):
+    """Tells one file from another that may hold the same bytes, as two backups of the same settings do."""
+    facts = path.stat() if path.is_file() else None
+    return facts and (facts.st_ino, facts.st_mtime_ns)
+
+
 def _setting():
     try:
         return int(BOUQUET.read_text().split()[-1])
@@ -165,7 +171,7 @@ class Walk:
         self.setting = None  # the one that the box has, as the model expects it
         self.first_run_done = True  # the first run since the last flash or arming has disarmed what it found
         self.restore_owed = False  # a flash from a stick that step 4 armed awaits its restore
-        self.restored = False  # a restore has run to its end since the last flash
+        self.restored = None  # the archive that a restore has run to its end with since the last flash
         self.trail = []  # the events run, for the message of a failure
         self._set_up()
 
@@ -277,14 +283,20 @@ class Walk:
             if notes not in allowed:
                 self._fail("files", f"readme.txt of stick {stick.name} holds {notes!r}, not {sorted(allowed)}")
 
+    def _has_newest(self):
+        """The box has the settings of the newest backup; one of the defaults has none to bring back."""
+        return self.newest is None or _setting() == self.newest
+
     def _judge_offer(self, flashed):
         """After a start of the GUI: the restore is offered when owed, with the newest settings, and only then."""
         offered = top(self.box) == "FirstUpdate"
-        if self.restore_owed and not offered and _setting() != self.newest:
-            self._fail("restore", f"no restore is offered after the flash, and the box has {_setting()}, "
-                                  f"not the newest backup's {self.newest}")
-        if offered and not flashed and self.restored:
-            self._fail("restore", "the restore is offered again after it has run")
+        if self.restore_owed and not offered:
+            if not self._has_newest():
+                self._fail("restore", f"no restore is offered after the flash, and the box has {_setting()}, "
+                                      f"not the newest backup's {self.newest}")
+            self.restore_owed = False  # a restore cut after its unpack brought the settings back
+        if offered and not flashed and self.restored and _stamp(ARCHIVE) == self.restored:
+            self._fail("restore", "the restore offers again the archive that it has restored")
         if offered and (value := _value(ARCHIVE)) != self.newest:
             self._fail("restore", f"the restore offers {value}, while the newest backup holds {self.newest}")
 
@@ -314,7 +326,7 @@ class Walk:
             stick = flasher[0]
             if self.first_run_done and stick.name not in plugged and not stick.locked:
                 self._fail("flash", f"a boot after the first run flashed the box from stick {stick.name}")
-            self.setting, self.restored = None, False
+            self.setting, self.restored = None, None
             self.restore_owed = self.restore_owed or stick.armed_by == "step 4"
             self.first_run_done = False  # until this first run has disarmed what it finds
         if self.cut.disarm():
@@ -485,7 +497,7 @@ class Walk:
             self._dismiss_messages()
             self.first_run_done, self.restore_owed = True, False
             return
-        wizard = self.box.screen
+        wizard, archive = self.box.screen, _stamp(ARCHIVE)
         self.press("green")
         for _ in range(30):  # the old image's plugins as they are chosen; "no" to each question; the warning read
             if self.box.shutdown:
@@ -498,10 +510,10 @@ class Walk:
                 self.wait(3000)
         if self.box.shutdown != "reboot":
             self._fail("restore", f"the restore did not end with the reboot, but on {top(self.box)}")
-        if _setting() != self.newest:
+        if not self._has_newest():
             self._fail("restore", f"the restore brought back {_setting()}, not the newest backup's {self.newest}")
         self.setting = self.newest
-        self.first_run_done, self.restore_owed, self.restored = True, False, True
+        self.first_run_done, self.restore_owed, self.restored = True, False, archive
 
 
 # The walk's events by name, and how often each is drawn.
@@ -573,5 +585,10 @@ def shrink(box, events, failure):
             else:
                 index += size
         if size == 1 and not dropped:
-            return events
+            break
         size = max(1, size // 2) if not dropped else size
+    for index, event in enumerate(events):  # and the power cuts that the fault needs not
+        trial = events[:index] + [event.partition(" cut=")[0]] + events[index + 1:]
+        if " cut=" in event and still(trial):
+            events = trial
+    return events
