@@ -159,12 +159,14 @@ def mount(folder, size):
     _call(_libc.mount, "tmpfs", folder, "tmpfs", 0, f"size={size}")
 
 
-def attach(mountpoint, description="USB stick", device="sdc1", size=64 << 20, contents=None):
+def attach(mountpoint, description="USB stick", device="sdc1", size=64 << 20, contents=None, read_only=False):
     """Plugs in a storage device; with no `device`, a network share. It holds a copy of the folder `contents`, if
-    given, by the time the GUI hears of it."""
+    given, by the time the GUI hears of it, and is read-only then if `read_only`."""
     mount(mountpoint, size)
     if contents:
         shutil.copytree(contents, mountpoint, dirs_exist_ok=True)
+    if read_only:
+        protect(mountpoint)
     partition = Partition(mountpoint, description, device)
     hardware.partitions.append(partition)
     _show_partition(device)

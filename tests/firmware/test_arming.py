@@ -745,3 +745,15 @@ def test_the_newest_settings_win_over_an_older_archive_kept_aside(box):
     assert not KEPT.exists() and "userbouquet.favourites.tv" in " ".join(members(DONE))
     assert not boot(box) and top(box) != "FirstUpdate"
     a_backup_asks_nothing(box)
+
+
+def test_an_armed_stick_that_comes_back_read_only_is_named_at_once(box):
+    flash_and_pull_the_stick(box)
+    box.machine.attach("/media/usb/", contents=STASH, read_only=True)  # while the box runs
+    assert (top(box), box.screen.type) == ("MessageBox", box.screen.TYPE_WARNING) and armed()
+    assert box.screen.text == (f"The stick that holds {MODEL}/ is still armed, and it can't be disarmed. Remove it now, "
+                               "before the box restarts, or the box will be flashed again.")
+    assert f"\n->ERROR [{MODEL}/: the force marker could not be renamed]" in LOG.read_text() and whole(KEPT)
+    box.press("ok")
+    box.machine.detach("/media/usb/")
+    assert not boot(box) and whole(KEPT)

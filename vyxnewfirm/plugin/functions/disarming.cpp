@@ -5,6 +5,7 @@
 #include "backup/archive.hpp"
 #include "common/host/partitions.hpp"
 #include "common/text.hpp"
+#include "common/translation.hpp"
 #include "names.hpp"
 #include "places.hpp"
 #include "restore/unpacking.hpp"
@@ -82,6 +83,15 @@ std::optional<std::string> retireKeptArchive(const arming::Outcome& done,
     if (const auto moved = unpacking::retire(kept, retired); !moved)
         return "->ERROR [" + loggable(retired) + ": " + moved.reason() + "]";
     return "->KEPT BACKUP RETIRED[" + loggable(retired) + "]";
+}
+
+std::string stuckWarning(const std::vector<std::string>& folders) {
+    if (folders.empty())
+        return "";
+    return text::fill(
+        _("The stick that holds %s is still armed, and it can't be disarmed. Remove it now, before "
+          "the box restarts, or the box will be flashed again."),
+        {text::join(folders, ", ")});
 }
 
 std::vector<std::string> disarmItems(const arming::Outcome& done, bool withTheLogged,

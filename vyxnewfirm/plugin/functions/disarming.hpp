@@ -32,6 +32,9 @@ std::optional<std::string> retireKeptArchive(const arming::Outcome& done,
                                              const std::optional<FlashSite>& site,
                                              const std::string& backupFolder);
 
+/// What the screen says of `folders`, armed where no disarm can reach them; empty when there are none.
+std::string stuckWarning(const std::vector<std::string>& folders);
+
 /// The log's items for the folders that a disarm disarmed, for those that stay armed, and for the sticks
 /// that it settled but `answered`, the stick whose record a restore answers, as its answer settles it.
 std::vector<std::string> disarmItems(const arming::Outcome& done, bool withTheLogged = true,

@@ -1,6 +1,7 @@
 // How the GUI finds the firmware manager: two menu entries and, on a first run with a backup, a wizard.
 
 #include "common/files.hpp"
+#include "common/host/neighbours.hpp"
 #include "common/host/receiver.hpp"
 #include "functions/disarming.hpp"
 #include "functions/functions.hpp"
@@ -98,6 +99,13 @@ void partitionListChanged(py::handle action, py::handle /*partition*/) {
         if (const auto retired = retireKeptArchive(done, site, plugin::backuppath))
             items.push_back(*retired);
         appendToLog(log, items);
+        // The next boot would flash the box from it: the user is to know now, not at the next restore.
+        if (const auto warning = stuckWarning(done.stillArmed); !warning.empty()) {
+            if (const auto liveTv = host::LiveTv::running())
+                liveTv->tell({.kind = host::Message::Kind::Warning,
+                              .text = warning,
+                              .title = _("Quorvi updates wizard")});
+        }
     });
 }
 

@@ -175,9 +175,7 @@ RestoreWizard::Stick RestoreWizard::disarmStick(bool linesFollow) {
     for (const auto& stick : done.strandedUnnamed ? std::vector<std::string>{} : done.unsettled)
         owners.append(stick);
     keptFor = owners;
-    stuckWarning = warn(_("The stick that holds %s is still armed, and it can't be disarmed. Remove it now, "
-                          "before the box restarts, or the box will be flashed again."),
-                        done.stillArmed);
+    stuckWarning = firmware::stuckWarning(done.stillArmed);
     pulledWarning = warn(_("The stick that holds %s flashed this box and is still armed. Plug it into this "
                            "box while it runs, so that it is disarmed, and never into a box that is off."),
                          done.outOfReach);
