@@ -199,7 +199,7 @@ def test_the_restore_disarms_the_stick_wherever_it_is_and_runs_once(box, mishap,
     assert top(box) != "FirstUpdate" and not armed_folders()
 
 
-STASH = Path("/home/root/stick")  # what the pulled stick holds, in a drawer
+STASH = Path("/media/hdd/drawer")  # what the pulled stick holds, kept where a flash of the box does not reach
 
 
 def pull_the_stick(box):
@@ -242,7 +242,7 @@ def plug_it_back_while_running(box):
     assert not boot(box)
     plug_the_stick_back(box)
     assert names(MODEL) == ["imageversion", "kernel.bin", "noforce", "rootfs.bin"] and whole(DONE) and not KEPT.exists()
-    assert LOG.read_text().endswith(f"\n-> DISARMED[{MODEL}/]\n->KEPT BACKUP RETIRED[{DONE}]")
+    assert re.search(rf"\n-> DISARMED\[{MODEL}/\]\n->NOT ARMED \[\w+\]\n->KEPT BACKUP RETIRED\[{DONE}\]$", LOG.read_text())
     assert not boot(box) and top(box) != "FirstUpdate"
 
 
@@ -637,3 +637,123 @@ def test_a_power_cut_before_step_three_starts_the_log_leaves_the_disarmed_stick_
     manager = run_to_the_question(box)
     box.wait(1000)
     assert manager.paso == 4
+
+
+# Chains of roads, each of which holds alone: the sticks that may be armed are the log's, and each disarm that finds
+# one settles it for every later question, warning and archive kept aside.
+
+def flash_and_pull_the_stick(box):
+    """Stick A flashes the box and is pulled during the restore's countdown: the archive waits aside for it."""
+    back_up(box)
+    box.press("exit", "ok")
+    assert boot(box) and top(box) == "FirstUpdate"
+    pull_the_stick(box)
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(60_000)
+    assert box.screen.type == box.screen.TYPE_WARNING and f"{MODEL}/ flashed this box" in box.screen.text
+    box.press("ok")
+    assert box.shutdown == "reboot" and whole(KEPT)
+    assert not boot(box)
+
+
+def back_up_onto_another_stick(box, answer="yes"):
+    """Stick B, with the image, in A's place; the backup goes on without A."""
+    box.machine.attach("/media/usb/")
+    shutil.copy(STASH / ZIP.name, ZIP)
+    manager = open_manager(box)
+    box.press("green", "green")
+    assert f"{MODEL}/" in answer_the_question(box, answer)
+    box.wait(1000)
+    assert manager.paso == 4 and armed()
+    box.press("exit", "ok")
+
+
+def a_backup_asks_nothing(box):
+    for point in ("/media/usb/", "/media/sdb1/"):
+        if Path(point).is_mount():
+            box.machine.detach(point)
+    manager = run_to_the_question(box)
+    box.wait(1000)
+    assert manager.paso == 4 and "->MAY BE ARMED" not in LOG.read_text()
+
+
+def prepare_a_stick_with_nothing_to_arm(box):
+    box.write(MODEL / "imageversion", "quorvi-7.5.003\n")
+    manager = back_up(box, "simbox/update/")
+    assert manager.paso == 4 and not manager.auto and not armed()
+    box.press("exit", "ok")
+
+
+def test_a_stick_that_step_four_did_not_arm_is_waited_for_by_no_one(box):
+    """Flashed by its button, as the model's instruction says, with the stick then pulled."""
+    prepare_a_stick_with_nothing_to_arm(box)
+    pull_the_stick(box)
+    a_backup_asks_nothing(box)
+    box.press("exit", "ok")
+
+    box.hardware.image_version = "7.5"  # as the flash by hand leaves the box
+    first_run(box)
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(1000)
+    log = LOG.read_text()
+    assert box.shutdown == "reboot" and whole(DONE) and not KEPT.exists() and "->BACKUP KEPT" not in log
+    assert not boot(box)
+    a_backup_asks_nothing(box)
+
+
+def test_a_stick_that_another_disarm_settles_holds_back_nothing(box):
+    """A, pulled after its flash, is disarmed while the box runs, after stick B has flashed the box."""
+    flash_and_pull_the_stick(box)
+    back_up_onto_another_stick(box)
+    assert boot(box) and top(box) == "FirstUpdate"
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(60_000)
+    assert box.screen.type == box.screen.TYPE_WARNING and box.screen.text.count("The stick that holds") == 1
+    box.press("ok")
+    assert not boot(box) and whole(KEPT)
+
+    plug_the_stick_back(box)  # A, while the box runs
+    assert not armed() and not KEPT.exists() and whole(DONE) and "->KEPT BACKUP RETIRED[" in LOG.read_text()
+    a_backup_asks_nothing(box)
+
+
+def test_the_archive_kept_for_a_stick_comes_back_only_for_that_stick(box):
+    flash_and_pull_the_stick(box)
+    hand_made = Path("/home/root/hand")
+    for name, content in {"imageversion": "quorvi-7.6.001\n", "force": ""}.items():
+        box.write(hand_made / firmware.MODEL_FOLDER / name, content)
+    assert boot(box, lambda box: box.machine.attach("/media/sdb1/", contents=hand_made))
+    assert top(box) != "FirstUpdate" and whole(KEPT) and not ARCHIVE.exists()
+    box.machine.detach("/media/sdb1/")
+
+    assert boot(box, plug_the_stick_back) and top(box) == "FirstUpdate" and whole(ARCHIVE) and not KEPT.exists()
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(1000)
+    assert box.shutdown == "reboot" and whole(DONE) and not armed()
+    assert not boot(box) and top(box) != "FirstUpdate"
+
+
+def test_the_newest_settings_win_over_an_older_archive_kept_aside(box):
+    flash_and_pull_the_stick(box)
+    favourites = Path("/etc/enigma2/userbouquet.favourites.tv")
+    favourites.write_text("#NAME Newer\n")
+    back_up_onto_another_stick(box)
+    assert boot(box, lambda box: box.machine.attach("/media/sdb1/", contents=STASH)) and top(box) == "FirstUpdate"
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(1000)
+    assert box.shutdown == "reboot" and not armed_folders() and favourites.read_text() == "#NAME Newer\n"
+    assert not KEPT.exists() and "userbouquet.favourites.tv" in " ".join(members(DONE))
+    assert not boot(box) and top(box) != "FirstUpdate"
+    a_backup_asks_nothing(box)
+
+
+def test_an_armed_stick_that_comes_back_read_only_is_named_at_once(box):
+    flash_and_pull_the_stick(box)
+    box.machine.attach("/media/usb/", contents=STASH, read_only=True)  # while the box runs
+    assert (top(box), box.screen.type) == ("MessageBox", box.screen.TYPE_WARNING) and armed()
+    assert box.screen.text == (f"The stick that holds {MODEL}/ is still armed, and it can't be disarmed. Remove it now, "
+                               "before the box restarts, or the box will be flashed again.")
+    assert f"\n->ERROR [{MODEL}/: the force marker could not be renamed]" in LOG.read_text() and whole(KEPT)
+    box.press("ok")
+    box.machine.detach("/media/usb/")
+    assert not boot(box) and whole(KEPT)

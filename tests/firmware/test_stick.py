@@ -500,12 +500,18 @@ def test_a_zip_never_overwrites_the_backup_nor_keeps_what_a_failure_changed(box,
 
 @pytest.mark.parametrize("aside, put_back", [(".quorvi-kept", True), (".quorvi-spent", False)],
                          ids=["cut during the unpack", "cut once the image was whole"])
-def test_what_a_power_cut_left_aside_is_put_back_only_for_an_unpack_that_did_not_end_whole(box, aside, put_back):
+def test_what_a_power_cut_left_aside_comes_back_only_for_an_unfinished_unpack_and_never_over_a_file(box, aside,
+                                                                                                   put_back):
     box.write(f"/media/usb/{aside}/boot/boot", "mine")
-    box.write("/media/usb/boot/boot", "half of theirs")
+    box.write(f"/media/usb/{aside}/readme.txt", "my notes")
+    box.write("/media/usb/readme.txt", "my newer notes")  # the image's, or written over since the cut
     assert back_up(box).paso == 4
-    assert Path("/media/usb/boot/boot").read_text() == ("mine" if put_back else "half of theirs")
-    assert names("/media/usb") == sorted([ZIP.name, ".quorvi-stick", "boot", "simbox"])
+    assert Path("/media/usb/readme.txt").read_text() == "my newer notes"
+    if put_back:
+        assert Path("/media/usb/boot/boot").read_text() == "mine"
+        assert Path("/media/usb/readme.kept.txt").read_text() == "my notes"
+    expected = [ZIP.name, ".quorvi-stick", "readme.txt", "simbox"] + (["boot", "readme.kept.txt"] if put_back else [])
+    assert names("/media/usb") == sorted(expected)
 
 
 def test_nothing_set_aside_outlives_a_whole_image(box):
@@ -535,9 +541,13 @@ def test_nothing_set_aside_outlives_a_whole_image(box):
         shutil.copytree(moment, "/media/usb", dirs_exist_ok=True, symlinks=True)
         box.reboot()
         assert top(box) != "FirstUpdate" and box.hardware.image_version == version
+        # A file in its place may have changed since the cut: what was set aside goes beside it.
+        beside = (moment / ".quorvi-kept/readme.txt").exists() and (moment / "readme.txt").exists()
         assert back_up(box).paso == 4 and (MODEL / "force.update").exists()
         assert Path("/media/usb/readme.txt").read_text() == "theirs"
-        assert names("/media/usb") == sorted([ZIP.name, ".quorvi-stick", "readme.txt", "simbox"])
+        assert names("/media/usb") == sorted([ZIP.name, ".quorvi-stick", "readme.txt", "simbox"] +
+                                             ["readme.kept.txt"] * beside)
+        assert not beside or Path("/media/usb/readme.kept.txt").read_text() == "mine"
         box.press("exit", "ok")
 
 

@@ -1,6 +1,7 @@
 // How the GUI finds the firmware manager: two menu entries and, on a first run with a backup, a wizard.
 
 #include "common/files.hpp"
+#include "common/host/neighbours.hpp"
 #include "common/host/receiver.hpp"
 #include "functions/disarming.hpp"
 #include "functions/functions.hpp"
@@ -60,23 +61,26 @@ void appendToLog(const WizardLog& log, const std::vector<std::string>& items) {
 }
 
 /// With no backup there is no restore to disarm the stick, which would flash the box at every boot. A stick
-/// that the disarm finds armed has just flashed the box, so the archive that a restore kept aside for it
-/// goes back under its name, to be restored. Tells whether it did.
+/// that the archive kept aside waits for, found armed, has just flashed the box: the archive goes back under
+/// its name, to be restored, before the disarm, so that a power cut between the two leaves either an armed
+/// stick beside it or the archive ready. Tells whether it did.
 bool disarmWithoutRestore() {
     const WizardLog log(plugin::backuppath);
     const auto site = log.flashSite();
-    const auto done = disarmThisModel(site, site ? site->path() : "", false);
-    auto items = disarmItems(done.everyDisarmed(), done.stillArmed);
+    const auto places = placesToDisarm(site, site ? site->path() : "");
     const auto kept = keptArchive(plugin::backuppath);
-    const bool reflashed = !done.everyDisarmed().empty() || !done.stillArmed.empty();
+    std::optional<std::string> takeBack;
     bool takenBack = false;
-    if (reflashed && files::exists(kept)) {
+    if (files::exists(kept) && arming::armedOn(places, keptFor(site))) {
         const auto archive = *plugin::backuppath + *plugin::backupfile;
         const auto moved = files::rename(kept, archive);
-        takenBack = static_cast<bool>(moved);
-        items.push_back(takenBack ? "->KEPT BACKUP TAKEN BACK[" + loggable(archive) + "]"
-                                  : "->ERROR [" + loggable(archive) + ": " + moved.reason() + "]");
+        takenBack = moved && files::flush(plugin::backuppath);
+        takeBack = moved ? "->KEPT BACKUP TAKEN BACK[" + loggable(archive) + "]"
+                         : "->ERROR [" + loggable(archive) + ": " + moved.reason() + "]";
     }
+    auto items = disarmItems(arming::disarm(places, false));
+    if (takeBack)
+        items.push_back(*takeBack);
     appendToLog(log, items);
     return takenBack;
 }
@@ -91,10 +95,17 @@ void partitionListChanged(py::handle action, py::handle /*partition*/) {
         const WizardLog log(plugin::backuppath);
         const auto site = log.flashSite();
         const auto done = disarmThisModel(site, site ? site->path() : "", false, arming::Scope::Ours);
-        auto items = disarmItems(done.everyDisarmed(), done.stillArmed);
-        if (const auto retired = retireKeptArchive(done, plugin::backuppath))
+        auto items = disarmItems(done);
+        if (const auto retired = retireKeptArchive(done, site, plugin::backuppath))
             items.push_back(*retired);
         appendToLog(log, items);
+        // The next boot would flash the box from it: the user is to know now, not at the next restore.
+        if (const auto warning = stuckWarning(done.stillArmed); !warning.empty()) {
+            if (const auto liveTv = host::LiveTv::running())
+                liveTv->tell({.kind = host::Message::Kind::Warning,
+                              .text = warning,
+                              .title = _("Quorvi updates wizard")});
+        }
     });
 }
 

@@ -47,10 +47,6 @@ bool isPlainFile(const std::string& path) {
     return ::lstat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode);
 }
 
-bool isArmed(const std::string& prefix) {
-    return files::exists(prefix + kForceUpdate) || files::exists(prefix + kForce);
-}
-
 bool move(const std::string& prefix, const char* from, const char* to) {
     return static_cast<bool>(files::rename(prefix + from, prefix + to));
 }
@@ -167,6 +163,10 @@ Arming arm(const std::string& folder, const Disarmed& ours) {
     done.armed = isArmed(prefix);
     done.noted = done.armed && files::write(prefix + kNote, "quorviforce\n", files::Links::Refuse);
     return done;
+}
+
+bool isArmed(const std::string& prefix) {
+    return files::exists(prefix + kForceUpdate) || files::exists(prefix + kForce);
 }
 
 bool armedByUs(const std::string& prefix) {

@@ -75,6 +75,9 @@ struct Disarming {
     Disarmed markers;  ///< which armed markers it renamed, the noted one aside
 };
 
+/// Whether a marker that `prefix` names is armed. The markers' names are appended to `prefix` as it stands.
+bool isArmed(const std::string& prefix);
+
 /// Whether the markers that `prefix` names are armed beside the note that arm() writes, as only this
 /// plugin arms them. The markers' names are appended to `prefix` as it stands.
 bool armedByUs(const std::string& prefix);

@@ -196,9 +196,10 @@ Outcome Unpack::ontoStick() {
     if (::access(stick.c_str(), W_OK) != 0)
         return {Ending::ReadOnly, std::error_code(errno, std::generic_category()).message()};
 
-    // What a power cut left aside: in an earlier unpack, to be put back; once its image was whole, to go.
+    // What a power cut left aside: in an earlier unpack, to be put back, but never over a file that may have
+    // changed since; once its image was whole, to go.
     files::removeTree(stick + kSpent);
-    stick::putBack(stick, kSetAside);
+    stick::putBack(stick, kSetAside, stick::Standing::Keep);
     if (model_folder::mayBeEmptied(stick, site_.folder)) {
         hooks_.emptying();
         model_folder::removeFiles(modelFolder());
@@ -212,7 +213,7 @@ Outcome Unpack::ontoStick() {
     const auto made = notYetWritten(directory.entries, site_);
     const auto undo = [&] {
         discardRemains(made);
-        stick::putBack(stick, kSetAside);
+        stick::putBack(stick, kSetAside, stick::Standing::Replace);
     };
 
     auto unpacked = Unpacked::Failed;

@@ -112,6 +112,7 @@ private:
     struct EarlierRun {
         std::vector<std::string> disarmed;   ///< where a marker was renamed
         std::vector<arming::Recorded> lost;  ///< may be armed out of reach, and the user went on without
+        std::vector<std::string> keptFor;    ///< the sticks that the archive kept aside still waits for
     };
     /// Disarms every stick of an earlier run, before the log that names it is started anew. Throws where one
     /// stays armed. Where one may be armed out of reach, asks whether to go on without it, and returns

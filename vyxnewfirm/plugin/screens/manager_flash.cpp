@@ -201,6 +201,8 @@ bool Manager::writeRecord(const Result& result) {
         item("USB", loggable(*mediausb)),
         item("PATH", rutausb),
         identity.value.empty() ? "" : item(kStickItem, identity.value),
+        // Flashed by hand, if at all: no later disarm is to wait for this stick.
+        result.isOnline || result.arms ? "" : ledger::kNothingToArm,
         result.isOnline ? item("SOURCE", "Flash online") : item("SOURCE USB", version),
         item("MEDIA", loggable(*plugin::mediapath)),
         item("NET", plugin::net ? "True" : "False"),
@@ -210,7 +212,7 @@ bool Manager::writeRecord(const Result& result) {
         result.isOnline ? "-> FLASH-ONLINE" : item("ZIP", result.unpackNote + zipNote),
         item("INFO", info + *infobox),
     };
-    std::erase(record, "");  // where no stick is identified
+    std::erase(record, "");  // where no stick is identified, or there is something to arm
     auto written = log().items(record);
     if (written)  // before the stick is armed, which a power cut may follow
         written = files::flush(log().path());

@@ -151,7 +151,10 @@ RestoreWizard::Stick RestoreWizard::disarmStick(bool linesFollow) {
         items.emplace_back("-> NOFORCE RESTORED");
     if (done.logged.renamed)
         items.emplace_back("-> FORCE RENAMED TO NOFORCE");
-    std::ranges::move(disarmItems(done.disarmed, done.stillArmed), std::back_inserter(items));
+    std::ranges::move(disarmItems(done, false, site ? site->identity : ""), std::back_inserter(items));
+    // The archive restored now is the newest: an older one kept aside for a stick that is settled now goes.
+    if (const auto retired = retireKeptArchive(done, site, backuppath))
+        items.push_back(*retired);
     log().items(items);
     if (linesFollow)
         log().line("");
@@ -167,9 +170,12 @@ RestoreWizard::Stick RestoreWizard::disarmStick(bool linesFollow) {
     };
     strandedAt = done.stillArmed.empty() ? (done.outOfReach.empty() ? "" : done.outOfReach.front())
                                          : done.stillArmed.front();
-    stuckWarning = warn(_("The stick that holds %s is still armed, and it can't be disarmed. Remove it now, "
-                          "before the box restarts, or the box will be flashed again."),
-                        done.stillArmed);
+    // Only those sticks take back the archive that is kept aside for them; one tied to no identity, any.
+    py::list owners;
+    for (const auto& stick : done.strandedUnnamed ? std::vector<std::string>{} : done.unsettled)
+        owners.append(stick);
+    keptFor = owners;
+    stuckWarning = firmware::stuckWarning(done.stillArmed);
     pulledWarning = warn(_("The stick that holds %s flashed this box and is still armed. Plug it into this "
                            "box while it runs, so that it is disarmed, and never into a box that is off."),
                          done.outOfReach);
