@@ -39,6 +39,7 @@ UNFLASHED = Path("/etc/unflashed")  # gone after a boot that flashed the box
 BOUQUET = Path("/etc/enigma2/userbouquet.walk.tv")  # the setting that the user changes, carried by every backup
 IMAGE_NOTES = "the notes of the image\n"
 MARKERS = ("force", "force.update")
+DISARMED = {"mark": "noforce", "update": "noforce.update"}  # the markers that an image brings, which step 4 arms
 INSTALL = 5  # the restore wizard's step that lists the old image's plugins
 
 
@@ -260,7 +261,7 @@ class Walk:
         """A question or warning about a stick names one that may be armed."""
         for folder in re.findall(r"The stick that holds (.+?) (?:is not inserted|flashed this box|is still armed)",
                                  text):
-            if not any(stick.armed_by and stick.armed() and str(stick.armed_at) + "/" == folder
+            if not any(stick.armed_by and stick.armed() and folder in (f"{stick.armed_at}/", f"{stick.folder}/")
                        for stick in self.sticks.values()):
                 self._fail("named", f"{text!r} names {folder}, where no stick may be armed")
 
@@ -434,8 +435,9 @@ class Walk:
         self.boot(self._plug_while_off(stick, slot), cut)
 
     def on_backup(self, name, source, marker, readme, answer, ending, cut=0):
-        """Backup and step 4 onto the stick, from the zip or from the model folder, with or without a marker to arm;
-        step 3's question about a lost stick answered `answer`; then "Exit and flash later", or the reboot."""
+        """Backup and step 4 onto the stick, from the zip or from the model folder, with "noforce" to arm ("mark"),
+        nothing ("bare") or only "noforce.update" ("update"); step 3's question about a lost stick answered
+        `answer`; then "Exit and flash later", or the reboot."""
         stick = self.sticks[name]
         if stick.slot != "usb" or not self._at_home():
             return
@@ -444,15 +446,17 @@ class Walk:
         if not stick.locked:
             if source == "zip":
                 files = {"imageversion": "quorvi-7.5.003\n", "kernel.bin": "k" * 4096, "rootfs.bin": "r" * 16384}
-                files |= {"noforce": "\n"} if marker == "mark" else {}
+                files |= {DISARMED[marker]: "\n"} if marker in DISARMED else {}
                 contents = {firmware.MODEL_FOLDER + file: content for file, content in files.items()}
                 make_zip(contents | ({"readme.txt": IMAGE_NOTES} if readme == "readme" else {}))
-            elif marker == "mark" and not stick.armed():
-                (stick.folder / "noforce").write_text("")
-            elif marker == "bare":
-                for disarmed in ("noforce", "noforce.update"):
+            elif not stick.armed():
+                for disarmed in DISARMED.values():
                     (stick.folder / disarmed).unlink(missing_ok=True)
+                if marker in DISARMED:
+                    (stick.folder / DISARMED[marker]).write_text("")
         wanted = str(ZIP) if source == "zip" else firmware.MODEL_FOLDER
+        # Unarmed before, and emptied by the unpack, the model folder is armed by what the zip brings alone.
+        foreseen = source == "zip" and not stick.locked and not stick.armed()
         self._before = [_digest(ARCHIVE)]
         self.cut.arm(cut)
         self._act(self.box.choose, plugin(self.box)._("Quorvi updates wizard"))
@@ -472,6 +476,9 @@ class Walk:
         self._note_backup()
         self._judge_log()
         self._note_arming(stick)
+        if foreseen and manager.paso == 4 and stick.armed() != (marker == "mark"):
+            self._fail("arming", f"step 4 left the stick {'armed' if stick.armed() else 'unarmed'} from a zip "
+                                 f"with {DISARMED.get(marker, 'no marker')}")
         self._dismiss_messages()
         if self.box.screen is not manager:
             return
@@ -527,7 +534,7 @@ def draw(rng, walk):
     for stick in sticks:
         if stick.slot == "usb" and at_home:
             source = rng.choice(["zip", "zip", "folder"])
-            words = [source, rng.choice(["mark", "mark", "bare"]), rng.choice(["readme", "plain"]),
+            words = [source, rng.choice(["mark", "mark", "bare", "update"]), rng.choice(["readme", "plain"]),
                      rng.choice(["yes", "no"]), rng.choice(["later", "reboot"])]
             choices += [(4, f"backup {stick.name} {' '.join(words)}{cut(60)}")]
         if stick.slot:
