@@ -3,6 +3,7 @@
 import os
 import re
 import shutil
+import time
 from pathlib import Path
 
 import pytest
@@ -757,3 +758,22 @@ def test_an_armed_stick_that_comes_back_read_only_is_named_at_once(box):
     box.press("ok")
     box.machine.detach("/media/usb/")
     assert not boot(box) and whole(KEPT)
+
+
+def test_the_ledger_is_read_in_time_linear_in_the_log(box):
+    back_up(box)
+    box.press("exit", "ok")
+    record = LOG.read_text()
+
+    def notice(lines):
+        lost = "".join(f"->MAY BE ARMED [/media/usb{n}/{firmware.MODEL_FOLDER}][{n:016x}]\n" for n in range(lines))
+        LOG.write_text(lost + record)
+        timings = []
+        for _ in range(3):
+            start = time.perf_counter()
+            box.call(plugin(box).partitionListChanged, "add")
+            timings.append(time.perf_counter() - start)
+        return min(timings)
+
+    small, large = notice(4000), notice(16_000)
+    assert large < 8 * small, (small, large)
