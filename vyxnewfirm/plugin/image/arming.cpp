@@ -152,6 +152,22 @@ void settle(Outcome& done, const Places& places, const Tops& tops, const LeftAlo
                            std::ranges::find(done.unsettled, "") != done.unsettled.end();
 }
 
+/// Adds to `done` the records whose stick is on no mounted partition. An older record names no stick, and
+/// `settledElsewhere` tells that it was found disarmed at another mount point.
+void noteUnreached(Outcome& done, std::vector<Recorded> records, const Places& places,
+                   bool settledElsewhere) {
+    const auto logged = places.logged.empty() ? "" : normal(places.logged);
+    std::unordered_set<std::string> outOfReach;
+    for (auto& record : records) {
+        const bool isLogged = record.folder == logged && record.stick == places.loggedStick;
+        if (isLogged && places.loggedStick.empty() && settledElsewhere)
+            continue;
+        done.unsettled.push_back(record.stick);
+        if (outOfReach.insert(record.folder).second)
+            done.outOfReach.push_back(std::move(record.folder));
+    }
+}
+
 }  // namespace
 
 Identity identify(const std::string& stick) {
@@ -283,15 +299,7 @@ Outcome disarm(const Places& places, bool thisStartToo) {
     }
     done.loggedSettled = done.loggedSettled || settledElsewhere;
 
-    std::unordered_set<std::string> outOfReach;
-    for (auto& record : unreached(places, thisStartToo, tops)) {
-        const bool isLogged = record.folder == logged && record.stick == places.loggedStick;
-        if (isLogged && places.loggedStick.empty() && settledElsewhere)
-            continue;
-        done.unsettled.push_back(record.stick);
-        if (outOfReach.insert(record.folder).second)
-            done.outOfReach.push_back(std::move(record.folder));
-    }
+    noteUnreached(done, unreached(places, thisStartToo, tops), places, settledElsewhere);
     settle(done, places, tops, leftAlone);
     return done;
 }
