@@ -1,8 +1,12 @@
 """The stick flashes the box at boot only while the wizard log names it beside a whole backup."""
 
+import contextlib
+import ctypes
 import os
 import re
 import shutil
+import struct
+import time
 from pathlib import Path
 
 import pytest
@@ -757,3 +761,76 @@ def test_an_armed_stick_that_comes_back_read_only_is_named_at_once(box):
     box.press("ok")
     box.machine.detach("/media/usb/")
     assert not boot(box) and whole(KEPT)
+
+
+def test_the_ledger_is_read_in_time_linear_in_the_log(box):
+    back_up(box)
+    box.press("exit", "ok")
+    record = LOG.read_text()
+
+    def notice(lines):
+        lost = "".join(f"->MAY BE ARMED [/media/usb{n}/{firmware.MODEL_FOLDER}][{n:016x}]\n" for n in range(lines))
+        LOG.write_text(lost + record)
+        timings = []
+        for _ in range(3):
+            start = time.perf_counter()
+            box.call(plugin(box).partitionListChanged, "add")
+            timings.append(time.perf_counter() - start)
+        return min(timings)
+
+    small, large = notice(4000), notice(16_000)
+    assert large < 8 * small, (small, large)
+
+
+class Moves:
+    """The renames and removals in some folders, in the order in which they happen: a power cut may come between any
+    two of them."""
+
+    _MOVED_FROM, _DELETE = 0x40, 0x200
+
+    def __init__(self):
+        self._libc = ctypes.CDLL(None, use_errno=True)
+        self._fd = self._libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        assert self._fd >= 0
+        self._folders = {}
+
+    def watch(self, folder):
+        watch = self._libc.inotify_add_watch(self._fd, os.fsencode(folder), self._MOVED_FROM | self._DELETE)
+        assert watch >= 0
+        self._folders[watch] = Path(folder)
+
+    def seen(self):
+        data, found = b"", []
+        with contextlib.suppress(BlockingIOError):
+            while chunk := os.read(self._fd, 1 << 16):
+                data += chunk
+        while data:
+            watch, _mask, _cookie, length = struct.unpack_from("iIII", data)
+            name = data[16:16 + length].rstrip(b"\0").decode()
+            if watch in self._folders:
+                found.append(self._folders[watch] / name)
+            data = data[16 + length:]
+        return found
+
+    def close(self):
+        os.close(self._fd)
+
+
+def test_a_first_run_takes_the_kept_archive_back_before_it_disarms_the_stick(box):
+    """Cut between the two, the next boot either flashes from the stick, still armed, and restores the archive, or
+    finds the archive ready to restore."""
+    flash_and_pull_the_stick(box)
+    moves = Moves()
+
+    def plug_it_in_and_watch(box):
+        plug_the_stick_back(box)
+        moves.watch(KEPT.parent)
+        moves.watch(MODEL)
+
+    try:
+        assert boot(box, plug_it_in_and_watch) and top(box) == "FirstUpdate" and whole(ARCHIVE)
+        seen = moves.seen()
+    finally:
+        moves.close()
+    assert KEPT in seen and MODEL / "force" in seen
+    assert seen.index(KEPT) < seen.index(MODEL / "force")

@@ -121,16 +121,12 @@ std::vector<Recorded> unreached(const Places& places, bool thisStartToo, const T
 }
 
 /// Tells, for each stick that the record or a lost line names and that is mounted, whether `done` has
-/// left it disarmed, and whether it was armed.
+/// left it disarmed.
 template <typename LeftAlone>
 void settle(Outcome& done, const Places& places, const Tops& tops, const LeftAlone& leftAlone) {
     std::vector<Recorded> named(places.lost);
     if (places.loggedMayBeArmed)
         named.push_back({places.logged, places.loggedStick});
-    const auto disarmedFolders = done.everyDisarmed();
-    const auto among = [](const std::vector<std::string>& folders, const std::string& folder) {
-        return std::ranges::find(folders, folder) != folders.end();
-    };
     std::unordered_set<std::string> told;
     std::size_t stuckNamed = 0;
     for (const auto& record : named) {
@@ -139,17 +135,31 @@ void settle(Outcome& done, const Places& places, const Tops& tops, const LeftAlo
             continue;
         const auto recorded = normal(record.folder);
         const auto folder = recorded.starts_with(top) ? recorded : normal(top + "/" + places.modelFolder);
-        const bool stuck = among(done.stillArmed, folder);
+        const bool stuck = std::ranges::find(done.stillArmed, folder) != done.stillArmed.end();
         // Armed and not searched: left for the flash that step 4 announced, or not this disarm's to touch.
         if (leftAlone(folder) || (!stuck && model_folder::isArmed(folder)))
             continue;
         (stuck ? done.unsettled : done.settled).push_back(record.stick);
         stuckNamed += stuck ? 1 : 0;
-        if (stuck || among(disarmedFolders, folder))
-            done.foundArmed.push_back(record.stick);
     }
     done.strandedUnnamed = done.strandedUnnamed || stuckNamed < done.stillArmed.size() ||
                            std::ranges::find(done.unsettled, "") != done.unsettled.end();
+}
+
+/// Adds to `done` the records whose stick is on no mounted partition. An older record names no stick, and
+/// `settledElsewhere` tells that it was found disarmed at another mount point.
+void noteUnreached(Outcome& done, std::vector<Recorded> records, const Places& places,
+                   bool settledElsewhere) {
+    const auto logged = places.logged.empty() ? "" : normal(places.logged);
+    std::unordered_set<std::string> outOfReach;
+    for (auto& record : records) {
+        const bool isLogged = record.folder == logged && record.stick == places.loggedStick;
+        if (isLogged && places.loggedStick.empty() && settledElsewhere)
+            continue;
+        done.unsettled.push_back(record.stick);
+        if (outOfReach.insert(record.folder).second)
+            done.outOfReach.push_back(std::move(record.folder));
+    }
 }
 
 }  // namespace
@@ -263,7 +273,6 @@ Outcome disarm(const Places& places, bool thisStartToo) {
     // record names no stick: step 3 disarms every stick of this model before step 4 arms one, so there the
     // stick that holds the note is the one that the record armed.
     bool settledElsewhere = false;
-    std::unordered_set<std::string> armedHere;  ///< the folders where a marker was armed
     for (const auto& [folder, recorded] : searched) {
         if (seen.contains(folder) || leftAlone(folder) || !files::isFolder(folder) ||
             !mayTouch(folder, recorded))
@@ -283,15 +292,7 @@ Outcome disarm(const Places& places, bool thisStartToo) {
     }
     done.loggedSettled = done.loggedSettled || settledElsewhere;
 
-    std::unordered_set<std::string> outOfReach;
-    for (auto& record : unreached(places, thisStartToo, tops)) {
-        const bool isLogged = record.folder == logged && record.stick == places.loggedStick;
-        if (isLogged && places.loggedStick.empty() && settledElsewhere)
-            continue;
-        done.unsettled.push_back(record.stick);
-        if (outOfReach.insert(record.folder).second)
-            done.outOfReach.push_back(std::move(record.folder));
-    }
+    noteUnreached(done, unreached(places, thisStartToo, tops), places, settledElsewhere);
     settle(done, places, tops, leftAlone);
     return done;
 }

@@ -61,10 +61,9 @@ struct Outcome {
     /// By folder, the armed markers that were renamed, for step 4 to arm again what step 3 disarmed.
     std::vector<std::pair<std::string, model_folder::Disarmed>> renamed;
     // The identities of the sticks that the record or a lost line names, as this disarm found them.
-    std::vector<std::string> settled;     ///< mounted, and not armed now
-    std::vector<std::string> foundArmed;  ///< mounted and armed, whether it could disarm them or not
-    std::vector<std::string> unsettled;   ///< out of reach or still armed; empty for a record that names none
-    bool strandedUnnamed = false;         ///< a folder that may stay armed is tied to no identity
+    std::vector<std::string> settled;    ///< mounted, and not armed now
+    std::vector<std::string> unsettled;  ///< out of reach or still armed; empty for a record that names none
+    bool strandedUnnamed = false;        ///< a folder that may stay armed is tied to no identity
 
     /// No boot flashes the box from a folder that this disarm knows of, mounted or not.
     bool nothingArmed() const { return !mayStayArmed() && !leftForTheFlash; }

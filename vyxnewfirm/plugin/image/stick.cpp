@@ -37,7 +37,10 @@ std::string freeNameBeside(const std::string& path) {
     const auto stem = path.substr(0, hasExtension ? dot : path.size());
     const auto extension = hasExtension ? path.substr(dot) : "";
     for (int number = 1; number <= kTries; ++number) {
-        auto name = stem + ".kept" + (number == 1 ? "" : std::to_string(number)) + extension;
+        auto name = stem + ".kept";
+        if (number > 1)
+            name += std::to_string(number);
+        name += extension;
         struct stat facts {};
         if (::lstat(name.c_str(), &facts) != 0 && errno == ENOENT)
             return name;

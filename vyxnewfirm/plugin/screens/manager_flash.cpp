@@ -54,8 +54,8 @@ struct Manager::Result {
     std::string version = "(NA)";
     std::string archive;  ///< its path and size
     bool arms = false;    ///< the stick will be armed, unless a power cut comes first
-    model_folder::Disarmed
-        disarmed;  ///< what this run disarmed in the model folder, for the stick to be armed again
+    /// What this run disarmed in the model folder, for the stick to be armed again.
+    model_folder::Disarmed disarmed;
 };
 
 void Manager::drawFinish() {
