@@ -22,11 +22,31 @@ def test_a_random_walk_keeps_the_promise(box, seed):
 
 # Walks that once broke the promise, shrunk to their shortest.
 FOUND = {
+    "a stick that a partition notice disarmed is not warned of": [
+        "backup A zip mark readme no reboot", "plug H sdc1 running", "pull A", "restore run"],
+    "a stick that step 4 left unarmed is not warned of": [
+        "pull A", "plug B usb off", "backup B zip bare plain yes later", "pull B", "hand H", "restore run"],
+    "a write-protected armed stick is named as it is plugged in": [
+        "pull A", "plug H usb running", "backup H folder mark plain yes later", "lock H", "pull H", "reboot",
+        "plug H sdc1 running"],
+    "a write-protected stick that flashes again gets its kept archive back": pytest.param(
+        ["pull A", "hand H", "setting", "backup H zip mark plain no later", "pull H", "plug B usb off",
+         "restore run", "backup B zip mark plain yes later", "lock B", "hand H", "restore cancel", "reboot",
+         "restore run"],
+        marks=pytest.mark.xfail(strict=True, reason="once the archive kept for H is retired, the one kept next "
+                                "for the write-protected B belongs to no stick, and B's next flash restores nothing")),
+    "a disarm cut before the log hears of it warns of no armed stick": pytest.param(
+        ["pull A", "plug H usb off", "backup H folder mark readme no reboot", "plug B sdc1 running cut=5",
+         "pull H", "restore run"],
+        marks=pytest.mark.xfail(strict=True, reason="the ledger never settles a stick that a notice disarmed "
+                                "just before a power cut, though the next start finds it plugged in and disarmed")),
 }
 
 
 @pytest.mark.parametrize("events", FOUND.values(), ids=FOUND)
 def test_a_walk_that_once_broke_the_promise_keeps_it(box, events):
+    if any(" cut=" in event for event in events) and not Cut().available:
+        pytest.skip("the stand-in for power cuts is preloaded only into the native build")
     assert replay(box, events) is None
 
 
