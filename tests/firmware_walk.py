@@ -27,7 +27,7 @@ import tarfile
 import zlib
 from pathlib import Path
 
-from firmware_kit import ARCHIVE, BACKUP, LOG, ZIP, make_zip, plugin, top
+from firmware_kit import ARCHIVE, LOG, ZIP, make_zip, plugin, top
 from receiver import firmware
 
 STICKS = ("A", "B", "H")
@@ -66,11 +66,12 @@ class Cut:
 
     def arm(self, nth):
         """Cuts before the `nth` change from now on; 0 cuts nothing."""
-        if nth and self.available:
+        if not self.available:
+            return
+        if nth:
             shutil.rmtree(FROZEN, ignore_errors=True)
             FROZEN.mkdir(parents=True)
-        if self.available:
-            self._arm(nth, self._command)
+        self._arm(nth, self._command)
 
     def fired(self):
         return self.available and bool(self._fired())
@@ -169,7 +170,6 @@ class Walk:
         self.version = 0  # of the setting and of the notes, which only grow
         self.newest = NOT_WHOLE  # the setting that the newest whole archive holds
         self._before = None  # the archive as it was before the backup under way
-        self.setting = None  # the one that the box has, as the model expects it
         self.first_run_done = True  # the first run since the last flash or arming has disarmed what it found
         self.restore_owed = False  # a flash from a stick that step 4 armed awaits its restore
         self.restored = None  # the archive that a restore has run to its end with since the last flash
@@ -200,7 +200,6 @@ class Walk:
     def _change_setting(self):
         self.version += 1
         BOUQUET.write_text(f"#NAME Walk {self.version}\n")
-        self.setting = self.version
 
     def _write_notes(self, stick):
         self.version += 1
@@ -327,7 +326,7 @@ class Walk:
             stick = flasher[0]
             if self.first_run_done and stick.name not in plugged and not stick.locked:
                 self._fail("flash", f"a boot after the first run flashed the box from stick {stick.name}")
-            self.setting, self.restored = None, None
+            self.restored = None
             self.restore_owed = self.restore_owed or stick.armed_by == "step 4"
             self.first_run_done = False  # until this first run has disarmed what it finds
         if self.cut.disarm():
@@ -431,7 +430,8 @@ class Walk:
         folder = DRAWER / name / firmware.MODEL_FOLDER
         (folder / "noforce").unlink(missing_ok=True)
         (folder / "force").write_text("")
-        stick.armed_by, stick.armed_at, stick.armed_start = "hand", Path(SLOTS[slot], firmware.MODEL_FOLDER), None
+        if not stick.armed_by:  # one that step 4 armed stays its
+            stick.armed_by, stick.armed_at, stick.armed_start = "hand", Path(SLOTS[slot], firmware.MODEL_FOLDER), None
         self.boot(self._plug_while_off(stick, slot), cut)
 
     def on_backup(self, name, source, marker, readme, answer, ending, cut=0):
@@ -519,7 +519,6 @@ class Walk:
             self._fail("restore", f"the restore did not end with the reboot, but on {top(self.box)}")
         if not self._has_newest():
             self._fail("restore", f"the restore brought back {_setting()}, not the newest backup's {self.newest}")
-        self.setting = self.newest
         self.first_run_done, self.restore_owed, self.restored = True, False, archive
 
 
@@ -530,7 +529,10 @@ def draw(rng, walk):
     sticks = walk.sticks.values()
     choices = []
     at_home, offered = walk._at_home(), top(walk.box) == "FirstUpdate"
-    cut = lambda most: f" cut={rng.randint(1, most)}" if rng.random() < 0.25 and walk.cut.available else ""
+
+    def cut(most):
+        return f" cut={rng.randint(1, most)}" if rng.random() < 0.25 and walk.cut.available else ""
+
     for stick in sticks:
         if stick.slot == "usb" and at_home:
             source = rng.choice(["zip", "zip", "folder"])
@@ -581,7 +583,11 @@ def replay(box, events):
 def shrink(box, events, failure):
     """The shortest list left of `events` that still breaks the same rule, by dropping ever smaller runs of them."""
     rule = str(failure).split(":")[0]
-    still = lambda trial: (found := replay(box, trial)) is not None and str(found).split(":")[0] == rule
+
+    def still(trial):
+        found = replay(box, trial)
+        return found is not None and str(found).split(":")[0] == rule
+
     size = max(1, len(events) // 2)
     while True:
         index, dropped = 0, False

@@ -15,8 +15,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -46,8 +48,9 @@ bool watched(const char* path) {
     return false;
 }
 
-/// Whether `path`, relative to the folder `folder` unless it is absolute, lies on a watched disk. Without a
-/// path, whether the descriptor `folder` itself does.
+/// Whether `path` lies on a watched disk: when it is absolute, by its text; else by the folder that it is
+/// relative to, the descriptor `folder` or the working folder. Without a path, whether the descriptor
+/// `folder` does.
 bool watchedAt(int folder, const char* path) {
     if (path != nullptr && path[0] == '/')
         return watched(path);
@@ -92,6 +95,21 @@ void change(Test&& relevant) {
     errno = saved;
 }
 
+/// A name of libc's, as a template argument.
+template <std::size_t N>
+struct Name {
+    constexpr Name(const char (&name)[N]) { std::copy_n(name, N, text); }
+    char text[N]{};
+};
+
+/// Calls libc's function `name` with `arguments`, once `change` has seen whether the call changes a disk.
+template <Name name, typename Result, typename Test, typename... Arguments>
+Result pass(Test&& relevant, Arguments... arguments) {
+    change(relevant);
+    static const auto real = next<Result (*)(Arguments...)>(name.text);
+    return real(arguments...);
+}
+
 bool changes(int flags) {
     return (flags & (O_CREAT | O_TRUNC)) != 0;
 }
@@ -119,26 +137,6 @@ QUORVI_EXPORT int quorvi_cut_fired() {
     return fired ? 1 : 0;
 }
 
-QUORVI_EXPORT int open(const char* path, int flags, ...) {
-    va_list rest;
-    va_start(rest, flags);
-    const mode_t mode = modeOf(flags, rest);
-    va_end(rest);
-    change([&] { return changes(flags) && watchedAt(AT_FDCWD, path); });
-    static const auto real = next<int (*)(const char*, int, ...)>("open");
-    return real(path, flags, mode);
-}
-
-QUORVI_EXPORT int open64(const char* path, int flags, ...) {
-    va_list rest;
-    va_start(rest, flags);
-    const mode_t mode = modeOf(flags, rest);
-    va_end(rest);
-    change([&] { return changes(flags) && watchedAt(AT_FDCWD, path); });
-    static const auto real = next<int (*)(const char*, int, ...)>("open64");
-    return real(path, flags, mode);
-}
-
 QUORVI_EXPORT int openat(int folder, const char* path, int flags, ...) {
     va_list rest;
     va_start(rest, flags);
@@ -149,74 +147,40 @@ QUORVI_EXPORT int openat(int folder, const char* path, int flags, ...) {
     return real(folder, path, flags, mode);
 }
 
-QUORVI_EXPORT int openat64(int folder, const char* path, int flags, ...) {
+QUORVI_EXPORT int open(const char* path, int flags, ...) {
     va_list rest;
     va_start(rest, flags);
     const mode_t mode = modeOf(flags, rest);
     va_end(rest);
-    change([&] { return changes(flags) && watchedAt(folder, path); });
-    static const auto real = next<int (*)(int, const char*, int, ...)>("openat64");
-    return real(folder, path, flags, mode);
+    return openat(AT_FDCWD, path, flags, mode);
 }
 
 QUORVI_EXPORT int creat(const char* path, mode_t mode) {
-    change([&] { return watchedAt(AT_FDCWD, path); });
-    static const auto real = next<int (*)(const char*, mode_t)>("creat");
-    return real(path, mode);
+    return pass<"creat", int>([&] { return watchedAt(AT_FDCWD, path); }, path, mode);
 }
 
 QUORVI_EXPORT ssize_t write(int file, const void* bytes, size_t count) {
-    change([&] { return watchedFile(file); });
-    static const auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
-    return real(file, bytes, count);
+    return pass<"write", ssize_t>([&] { return watchedFile(file); }, file, bytes, count);
 }
 
 QUORVI_EXPORT ssize_t pwrite(int file, const void* bytes, size_t count, off_t offset) {
-    change([&] { return watchedFile(file); });
-    static const auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-    return real(file, bytes, count, offset);
-}
-
-QUORVI_EXPORT ssize_t pwrite64(int file, const void* bytes, size_t count, off64_t offset) {
-    change([&] { return watchedFile(file); });
-    static const auto real = next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
-    return real(file, bytes, count, offset);
+    return pass<"pwrite", ssize_t>([&] { return watchedFile(file); }, file, bytes, count, offset);
 }
 
 QUORVI_EXPORT ssize_t writev(int file, const struct iovec* pieces, int count) {
-    change([&] { return watchedFile(file); });
-    static const auto real = next<ssize_t (*)(int, const struct iovec*, int)>("writev");
-    return real(file, pieces, count);
+    return pass<"writev", ssize_t>([&] { return watchedFile(file); }, file, pieces, count);
 }
 
 QUORVI_EXPORT int ftruncate(int file, off_t length) {
-    change([&] { return watchedFile(file); });
-    static const auto real = next<int (*)(int, off_t)>("ftruncate");
-    return real(file, length);
-}
-
-QUORVI_EXPORT int ftruncate64(int file, off64_t length) {
-    change([&] { return watchedFile(file); });
-    static const auto real = next<int (*)(int, off64_t)>("ftruncate64");
-    return real(file, length);
+    return pass<"ftruncate", int>([&] { return watchedFile(file); }, file, length);
 }
 
 QUORVI_EXPORT int truncate(const char* path, off_t length) {
-    change([&] { return watchedAt(AT_FDCWD, path); });
-    static const auto real = next<int (*)(const char*, off_t)>("truncate");
-    return real(path, length);
+    return pass<"truncate", int>([&] { return watchedAt(AT_FDCWD, path); }, path, length);
 }
 
 QUORVI_EXPORT ssize_t sendfile(int to, int from, off_t* offset, size_t count) {
-    change([&] { return watchedFile(to); });
-    static const auto real = next<ssize_t (*)(int, int, off_t*, size_t)>("sendfile");
-    return real(to, from, offset, count);
-}
-
-QUORVI_EXPORT ssize_t sendfile64(int to, int from, off64_t* offset, size_t count) {
-    change([&] { return watchedFile(to); });
-    static const auto real = next<ssize_t (*)(int, int, off64_t*, size_t)>("sendfile64");
-    return real(to, from, offset, count);
+    return pass<"sendfile", ssize_t>([&] { return watchedFile(to); }, to, from, offset, count);
 }
 
 QUORVI_EXPORT ssize_t copy_file_range(int from, off64_t* from_offset, int to, off64_t* to_offset,
@@ -228,88 +192,78 @@ QUORVI_EXPORT ssize_t copy_file_range(int from, off64_t* from_offset, int to, of
 }
 
 QUORVI_EXPORT int rename(const char* from, const char* to) {
-    change([&] { return watchedAt(AT_FDCWD, from) || watchedAt(AT_FDCWD, to); });
-    static const auto real = next<int (*)(const char*, const char*)>("rename");
-    return real(from, to);
+    return pass<"rename", int>([&] { return watchedAt(AT_FDCWD, from) || watchedAt(AT_FDCWD, to); }, from,
+                               to);
 }
 
 QUORVI_EXPORT int renameat(int from_folder, const char* from, int to_folder, const char* to) {
-    change([&] { return watchedAt(from_folder, from) || watchedAt(to_folder, to); });
-    static const auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
-    return real(from_folder, from, to_folder, to);
+    return pass<"renameat", int>([&] { return watchedAt(from_folder, from) || watchedAt(to_folder, to); },
+                                 from_folder, from, to_folder, to);
 }
 
 QUORVI_EXPORT int renameat2(int from_folder, const char* from, int to_folder, const char* to,
                             unsigned flags) {
-    change([&] { return watchedAt(from_folder, from) || watchedAt(to_folder, to); });
-    static const auto real = next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
-    return real(from_folder, from, to_folder, to, flags);
+    return pass<"renameat2", int>([&] { return watchedAt(from_folder, from) || watchedAt(to_folder, to); },
+                                  from_folder, from, to_folder, to, flags);
 }
 
 QUORVI_EXPORT int link(const char* from, const char* to) {
-    change([&] { return watchedAt(AT_FDCWD, to); });
-    static const auto real = next<int (*)(const char*, const char*)>("link");
-    return real(from, to);
+    return pass<"link", int>([&] { return watchedAt(AT_FDCWD, to); }, from, to);
 }
 
 QUORVI_EXPORT int linkat(int from_folder, const char* from, int to_folder, const char* to, int flags) {
-    change([&] { return watchedAt(to_folder, to); });
-    static const auto real = next<int (*)(int, const char*, int, const char*, int)>("linkat");
-    return real(from_folder, from, to_folder, to, flags);
+    return pass<"linkat", int>([&] { return watchedAt(to_folder, to); }, from_folder, from, to_folder, to,
+                               flags);
 }
 
 QUORVI_EXPORT int symlink(const char* target, const char* path) {
-    change([&] { return watchedAt(AT_FDCWD, path); });
-    static const auto real = next<int (*)(const char*, const char*)>("symlink");
-    return real(target, path);
+    return pass<"symlink", int>([&] { return watchedAt(AT_FDCWD, path); }, target, path);
 }
 
 QUORVI_EXPORT int symlinkat(const char* target, int folder, const char* path) {
-    change([&] { return watchedAt(folder, path); });
-    static const auto real = next<int (*)(const char*, int, const char*)>("symlinkat");
-    return real(target, folder, path);
+    return pass<"symlinkat", int>([&] { return watchedAt(folder, path); }, target, folder, path);
 }
 
 QUORVI_EXPORT int unlink(const char* path) {
-    change([&] { return watchedAt(AT_FDCWD, path); });
-    static const auto real = next<int (*)(const char*)>("unlink");
-    return real(path);
+    return pass<"unlink", int>([&] { return watchedAt(AT_FDCWD, path); }, path);
 }
 
 QUORVI_EXPORT int unlinkat(int folder, const char* path, int flags) {
-    change([&] { return watchedAt(folder, path); });
-    static const auto real = next<int (*)(int, const char*, int)>("unlinkat");
-    return real(folder, path, flags);
+    return pass<"unlinkat", int>([&] { return watchedAt(folder, path); }, folder, path, flags);
 }
 
 QUORVI_EXPORT int rmdir(const char* path) {
-    change([&] { return watchedAt(AT_FDCWD, path); });
-    static const auto real = next<int (*)(const char*)>("rmdir");
-    return real(path);
+    return pass<"rmdir", int>([&] { return watchedAt(AT_FDCWD, path); }, path);
 }
 
 QUORVI_EXPORT int mkdir(const char* path, mode_t mode) {
-    change([&] { return watchedAt(AT_FDCWD, path); });
-    static const auto real = next<int (*)(const char*, mode_t)>("mkdir");
-    return real(path, mode);
+    return pass<"mkdir", int>([&] { return watchedAt(AT_FDCWD, path); }, path, mode);
 }
 
 QUORVI_EXPORT int mkdirat(int folder, const char* path, mode_t mode) {
-    change([&] { return watchedAt(folder, path); });
-    static const auto real = next<int (*)(int, const char*, mode_t)>("mkdirat");
-    return real(folder, path, mode);
+    return pass<"mkdirat", int>([&] { return watchedAt(folder, path); }, folder, path, mode);
 }
 
 QUORVI_EXPORT int chmod(const char* path, mode_t mode) {
-    change([&] { return watchedAt(AT_FDCWD, path); });
-    static const auto real = next<int (*)(const char*, mode_t)>("chmod");
-    return real(path, mode);
+    return pass<"chmod", int>([&] { return watchedAt(AT_FDCWD, path); }, path, mode);
+}
+
+QUORVI_EXPORT int fchmodat(int folder, const char* path, mode_t mode, int flags) {
+    return pass<"fchmodat", int>([&] { return watchedAt(folder, path); }, folder, path, mode, flags);
 }
 
 QUORVI_EXPORT int fchmod(int file, mode_t mode) {
-    change([&] { return watchedFile(file); });
-    static const auto real = next<int (*)(int, mode_t)>("fchmod");
-    return real(file, mode);
+    return pass<"fchmod", int>([&] { return watchedFile(file); }, file, mode);
 }
+
+// The interpreter and the modules call the 64-bit names, which on a 64-bit machine are the same calls.
+QUORVI_EXPORT int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+QUORVI_EXPORT int openat64(int folder, const char* path, int flags, ...) __attribute__((alias("openat")));
+QUORVI_EXPORT ssize_t pwrite64(int file, const void* bytes, size_t count, off64_t offset)
+    __attribute__((alias("pwrite")));
+QUORVI_EXPORT int ftruncate64(int file, off64_t length) __attribute__((alias("ftruncate")));
+QUORVI_EXPORT int truncate64(const char* path, off64_t length) __attribute__((alias("truncate")));
+QUORVI_EXPORT ssize_t sendfile64(int to, int from, off64_t* offset, size_t count)
+    __attribute__((alias("sendfile")));
 
 }  // extern "C"
