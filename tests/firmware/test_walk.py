@@ -35,6 +35,16 @@ FOUND = {
          "restore run"],
         marks=pytest.mark.xfail(strict=True, reason="once the archive kept for H is retired, the one kept next "
                                 "for the write-protected B belongs to no stick, and B's next flash restores nothing")),
+    "a write-protected stick that took its kept archive back keeps it again when pulled": pytest.param(
+        ["backup A zip mark plain no later", "lock A", "reboot", "restore run", "pull A", "restore run",
+         "plug A usb off"],
+        marks=pytest.mark.xfail(strict=True, reason="once its kept archive was taken back, the write-protected A "
+                                "counts as answered: pulled at the next restore, the archive is retired, and A's "
+                                "next flash restores nothing")),
+    "a restore cut after its disarm warns of no armed stick": pytest.param(
+        ["pull A", "hand H", "backup H zip mark plain yes reboot", "restore run cut=7", "pull H", "restore run"],
+        marks=pytest.mark.xfail(strict=True, reason="the ledger never settles a stick that the restore disarmed "
+                                "just before a power cut, though the next start finds it plugged in and disarmed")),
     "a disarm cut before the log hears of it warns of no armed stick": pytest.param(
         ["pull A", "plug H usb off", "backup H folder mark readme no reboot", "plug B sdc1 running cut=5",
          "pull H", "restore run"],
