@@ -143,6 +143,7 @@ class Stick:
         self.image_notes = False  # a step 4 that may leave the image's readme.txt ran since
         self.armed_by = None  # "step 4" or "hand", while its model folder is armed
         self.armed_at, self.armed_start = None, None  # the model folder that it was armed at, and in which start
+        self.unsettled = False  # a power cut may have kept the log from hearing what a disarm or step 4 did to it
 
     @property
     def top(self):
@@ -174,6 +175,7 @@ class Walk:
         self.restore_owed = False  # a flash from a stick that step 4 armed awaits its restore
         self.restored = None  # the archive that a restore has run to its end with since the last flash
         self.trail = []  # the events run, for the message of a failure
+        self.words = []  # the texts of the message boxes of the event under way
         self._set_up()
 
     # The world at the start, and the user's own acts.
@@ -249,6 +251,7 @@ class Walk:
         """Reads and closes the message boxes on top: a question is answered "no"."""
         while (message := self._message()) and not self.box.shutdown:
             self._judge_words(message.text)
+            self.words.append(message.text)
             self.press("red" if message.type == message.TYPE_YESNO else "ok")
 
     # The checks.
@@ -260,14 +263,23 @@ class Walk:
         """A question or warning about a stick names one that may be armed."""
         for folder in re.findall(r"The stick that holds (.+?) (?:is not inserted|flashed this box|is still armed)",
                                  text):
-            if not any(stick.armed_by and stick.armed() and folder in (f"{stick.armed_at}/", f"{stick.folder}/")
+            if not any(self._may_be_armed(stick) and folder in (f"{stick.armed_at}/", f"{stick.folder}/")
                        for stick in self.sticks.values()):
                 self._fail("named", f"{text!r} names {folder}, where no stick may be armed")
+
+    def _may_be_armed(self, stick):
+        """As the module may know it: armed by step 4 or by hand, or left in doubt by a power cut."""
+        return bool(stick.armed_by and stick.armed()) or stick.unsettled
+
+    def _settle(self, *sticks):
+        """A disarm that ran to its end has seen these sticks, so the log knows what they are."""
+        for stick in sticks:
+            stick.unsettled = stick.unsettled and not stick.slot
 
     def _judge_log(self):
         identities = re.findall(r"->MAY BE ARMED \[[^\]]*\]\[([^\]]*)\]", LOG.read_text(errors="replace")
                                 if LOG.is_file() else "")
-        armed = {stick.identity() for stick in self.sticks.values() if stick.armed_by and stick.armed()}
+        armed = {stick.identity() for stick in self.sticks.values() if self._may_be_armed(stick)}
         if len(set(identities)) < len(identities) or not set(identities) <= armed:
             self._fail("named", f"the log says {identities} may be armed, where {sorted(armed - {None})} may be")
 
@@ -330,11 +342,17 @@ class Walk:
             self.restore_owed = self.restore_owed or stick.armed_by == "step 4"
             self.first_run_done = False  # until this first run has disarmed what it finds
         if self.cut.disarm():
+            self._unsettle()
             return self.boot(thaw=True)
         self._judge_offer(flashed)
         if flashed and top(self.box) != "FirstUpdate":
             self.first_run_done = True  # the first run without a backup has disarmed what it found
+            self._settle(*self.sticks.values())
         return flashed
+
+    def _unsettle(self):
+        for stick in self.sticks.values():
+            stick.unsettled = stick.unsettled or bool(stick.slot)
 
     def _note_arming(self, stick, folder=None):
         """Step 4 onto the stick has armed it, if its model folder is armed."""
@@ -357,7 +375,7 @@ class Walk:
         if cut and not self.cut.available:
             return
         self.trail.append(event)
-        self._before = None
+        self._before, self.words = None, []
         try:
             getattr(self, "on_" + words[0])(*words[1:], cut=cut)
         except PowerCut:
@@ -365,6 +383,7 @@ class Walk:
             if self._before is not None:  # as the cut left the backup and step 4
                 self._note_backup(FROZEN / ARCHIVE.relative_to("/"))
                 self._note_arming(self.sticks[words[1]], FROZEN / "media/usb" / firmware.MODEL_FOLDER)
+            self._unsettle()
             self.boot(thaw=True)
         finally:
             self.cut.disarm()
@@ -415,6 +434,7 @@ class Walk:
             self._fail("named", f"the write-protected stick {name}, armed before this start, is named nowhere")
         if message is not was_on_top:
             self._dismiss_messages()
+        self._settle(stick)
 
     def on_reboot(self, cut=0):
         self.boot(cut=cut)
@@ -455,6 +475,7 @@ class Walk:
                 if marker in DISARMED:
                     (stick.folder / DISARMED[marker]).write_text("")
         wanted = str(ZIP) if source == "zip" else firmware.MODEL_FOLDER
+        stick.armed_at = stick.folder  # as the record will name it
         # Unarmed before, and emptied by the unpack, the model folder is armed by what the zip brings alone.
         foreseen = source == "zip" and not stick.locked and not stick.armed()
         self._before = [_digest(ARCHIVE)]
@@ -473,6 +494,7 @@ class Walk:
             self._judge_words(message.text)
             self.press("green" if answer == "yes" else "red")
         self.wait(1000)
+        self._settle(*self.sticks.values())  # step 3 has disarmed what it found
         self._note_backup()
         self._judge_log()
         self._note_arming(stick)
@@ -503,6 +525,7 @@ class Walk:
                 self.press("green")
             self._dismiss_messages()
             self.first_run_done, self.restore_owed = True, False
+            self._settle(*self.sticks.values())
             return
         wizard, archive = self.box.screen, _stamp(ARCHIVE)
         self.press("green")
@@ -519,7 +542,12 @@ class Walk:
             self._fail("restore", f"the restore did not end with the reboot, but on {top(self.box)}")
         if not self._has_newest():
             self._fail("restore", f"the restore brought back {_setting()}, not the newest backup's {self.newest}")
+        for stick in self.sticks.values():
+            named = any(f"{folder}/" in text for text in self.words for folder in (stick.armed_at, stick.folder))
+            if stick.armed_by == "step 4" and stick.armed() and not named:
+                self._fail("named", f"stick {stick.name} stays armed after the restore, and no warning names it")
         self.first_run_done, self.restore_owed, self.restored = True, False, archive
+        self._settle(*self.sticks.values())
 
 
 # The walk's events by name, and how often each is drawn.

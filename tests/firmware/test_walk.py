@@ -41,15 +41,11 @@ FOUND = {
         marks=pytest.mark.xfail(strict=True, reason="once its kept archive was taken back, the write-protected A "
                                 "counts as answered: pulled at the next restore, the archive is retired, and A's "
                                 "next flash restores nothing")),
-    "a restore cut after its disarm warns of no armed stick": pytest.param(
-        ["pull A", "hand H", "backup H zip mark plain yes reboot", "restore run cut=7", "pull H", "restore run"],
-        marks=pytest.mark.xfail(strict=True, reason="the ledger never settles a stick that the restore disarmed "
-                                "just before a power cut, though the next start finds it plugged in and disarmed")),
-    "a disarm cut before the log hears of it warns of no armed stick": pytest.param(
-        ["pull A", "plug H usb off", "backup H folder mark readme no reboot", "plug B sdc1 running cut=5",
-         "pull H", "restore run"],
-        marks=pytest.mark.xfail(strict=True, reason="the ledger never settles a stick that a notice disarmed "
-                                "just before a power cut, though the next start finds it plugged in and disarmed")),
+    "a stick that was away when the restore was cancelled stays in the ledger": pytest.param(
+        ["backup A zip mark plain no reboot", "pull A", "restore cancel", "hand H", "restore run", "pull H",
+         "plug A usb off"],
+        marks=pytest.mark.xfail(strict=True, reason="cancelled while A is away, the restore forgets A: the next "
+                                "restore names it nowhere and retires the archive, and A's flash restores nothing")),
 }
 
 
