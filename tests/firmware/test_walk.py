@@ -22,6 +22,7 @@ def test_a_random_walk_keeps_the_promise(box, seed):
 
 # Walks that once broke the promise, shrunk to their shortest.
 FOUND = {
+    "step 4 arms no image that brings only noforce.update": ["backup A zip update plain no later"],
     "a stick that a partition notice disarmed is not warned of": [
         "backup A zip mark readme no reboot", "plug H sdc1 running", "pull A", "restore run"],
     "a stick that step 4 left unarmed is not warned of": [
