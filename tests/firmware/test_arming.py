@@ -834,3 +834,56 @@ def test_a_first_run_takes_the_kept_archive_back_before_it_disarms_the_stick(box
         moves.close()
     assert KEPT in seen and MODEL / "force" in seen
     assert seen.index(KEPT) < seen.index(MODEL / "force")
+
+
+def test_a_stick_that_a_restore_leaves_armed_gets_back_the_archive_kept_for_it_at_its_next_flash(box):
+    """B, read-only, stays armed through a restore that is cancelled, after the archive kept for A was retired."""
+    flash_and_pull_the_stick(box)
+    back_up_onto_another_stick(box)
+    box.machine.protect("/media/usb")
+    assert boot(box, lambda box: box.machine.attach("/media/sdb1/", contents=STASH)) and top(box) == "FirstUpdate"
+    box.press("red", "ok")  # exit without restoring: A is disarmed, B can't be
+    assert not KEPT.exists() and whole(ARCHIVE) and armed()
+    box.machine.detach("/media/sdb1/")
+
+    assert boot(box) and top(box) == "FirstUpdate"
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(60_000)
+    assert box.screen.text.startswith(f"The stick that holds {MODEL}/ is still armed, and it can't be disarmed.")
+    box.press("ok")
+    assert box.shutdown == "reboot" and whole(KEPT) and not ARCHIVE.exists()
+    assert boot(box) and top(box) == "FirstUpdate" and whole(ARCHIVE) and not KEPT.exists()
+
+
+def test_a_stick_that_a_cut_left_disarmed_but_unsettled_is_settled_at_the_next_start(box):
+    """A partition notice or a restore renamed the markers, and the power failed before its items reached the log."""
+    back_up(box)
+    box.press("exit", "ok")
+    assert boot(box) and top(box) == "FirstUpdate"
+    (MODEL / "force").rename(MODEL / "noforce")
+    (MODEL / "quorviforce").unlink()
+    assert not boot(box) and top(box) == "FirstUpdate"
+    pull_the_stick(box)
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(1000)
+    assert box.shutdown == "reboot" and whole(DONE) and not KEPT.exists() and "->BACKUP KEPT" not in LOG.read_text()
+
+
+def test_a_read_only_stick_whose_kept_archive_came_back_gets_it_kept_again_once_pulled(box):
+    back_up(box)
+    box.press("exit", "ok")
+    box.machine.protect("/media/usb")
+    assert boot(box) and top(box) == "FirstUpdate"
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(60_000)
+    assert "is still armed, and it can't be disarmed" in box.screen.text
+    box.press("ok")
+    assert whole(KEPT) and boot(box) and top(box) == "FirstUpdate" and whole(ARCHIVE)  # flashed again: taken back
+
+    pull_the_stick(box)
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(60_000)
+    assert f"The stick that holds {MODEL}/ flashed this box and is still armed." in box.screen.text
+    box.press("ok")
+    assert whole(KEPT) and not DONE.exists()
+    assert boot(box, plug_the_stick_back) and top(box) == "FirstUpdate" and whole(ARCHIVE)

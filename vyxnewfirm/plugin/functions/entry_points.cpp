@@ -85,6 +85,17 @@ bool disarmWithoutRestore() {
     return takenBack;
 }
 
+/// A power cut may have come between a disarm and its items in the log: what this start finds mounted and
+/// not armed is settled before any question or warning reads the log.
+void settleWhatIsNotArmed() {
+    const WizardLog log(plugin::backuppath);
+    const auto site = log.flashSite();
+    std::vector<std::string> items;
+    for (const auto& stick : arming::notArmedNow(placesToDisarm(site, site ? site->path() : "")))
+        items.push_back(ledger::notArmed(stick));
+    appendToLog(log, items);
+}
+
 /// The host's partition notice. A stick plugged in while the box runs is disarmed at once, if this plugin
 /// armed it and not for a flash announced since this start; a stick prepared by hand is the user's.
 void partitionListChanged(py::handle action, py::handle /*partition*/) {
@@ -132,6 +143,8 @@ py::list Plugins(const py::kwargs& /*ignored*/) {
         return descriptors;  // an ordinary boot wakes no disk
 
     const bool found = plugin::getRutaRes() && media::holdsBackup(plugin::backuppath, plugin::backupfile);
+    if (found)
+        host::attempt(settleWhatIsNotArmed);
     // The menu entries come first.
     if (found || host::attemptOr(false, disarmWithoutRestore))
         descriptors.append(wizardDescriptor());

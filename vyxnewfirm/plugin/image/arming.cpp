@@ -139,11 +139,15 @@ void settle(Outcome& done, const Places& places, const Tops& tops, const LeftAlo
         // Armed and not searched: left for the flash that step 4 announced, or not this disarm's to touch.
         if (leftAlone(folder) || (!stuck && model_folder::isArmed(folder)))
             continue;
-        (stuck ? done.unsettled : done.settled).push_back(record.stick);
+        if (stuck)
+            done.unsettled.push_back({folder, record.stick});
+        else
+            done.settled.push_back(record.stick);
         stuckNamed += stuck ? 1 : 0;
     }
-    done.strandedUnnamed = done.strandedUnnamed || stuckNamed < done.stillArmed.size() ||
-                           std::ranges::find(done.unsettled, "") != done.unsettled.end();
+    done.strandedUnnamed =
+        done.strandedUnnamed || stuckNamed < done.stillArmed.size() ||
+        std::ranges::any_of(done.unsettled, [](const Recorded& each) { return each.stick.empty(); });
 }
 
 /// Adds to `done` the records whose stick is on no mounted partition. An older record names no stick, and
@@ -156,9 +160,9 @@ void noteUnreached(Outcome& done, std::vector<Recorded> records, const Places& p
         const bool isLogged = record.folder == logged && record.stick == places.loggedStick;
         if (isLogged && places.loggedStick.empty() && settledElsewhere)
             continue;
-        done.unsettled.push_back(record.stick);
         if (outOfReach.insert(record.folder).second)
-            done.outOfReach.push_back(std::move(record.folder));
+            done.outOfReach.push_back(record.folder);
+        done.unsettled.push_back(std::move(record));
     }
 }
 
@@ -210,6 +214,14 @@ bool armedOn(const Places& places, const std::optional<std::vector<std::string>>
            std::ranges::any_of(tops, [&](const Top& top) {
                return isOneOf(top) && isArmed(normal(top.path + "/" + places.modelFolder));
            });
+}
+
+std::vector<std::string> notArmedNow(const Places& places) {
+    Outcome found;
+    const auto noted = places.armedThisStart.empty() ? "" : normal(places.armedThisStart);
+    settle(found, places, topsOf(places.mountPoints),
+           [&](const std::string& folder) { return !noted.empty() && isSame(folder, noted); });
+    return found.settled;
 }
 
 std::vector<std::string> Outcome::everyDisarmed() const {

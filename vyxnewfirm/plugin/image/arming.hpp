@@ -61,9 +61,9 @@ struct Outcome {
     /// By folder, the armed markers that were renamed, for step 4 to arm again what step 3 disarmed.
     std::vector<std::pair<std::string, model_folder::Disarmed>> renamed;
     // The identities of the sticks that the record or a lost line names, as this disarm found them.
-    std::vector<std::string> settled;    ///< mounted, and not armed now
-    std::vector<std::string> unsettled;  ///< out of reach or still armed; empty for a record that names none
-    bool strandedUnnamed = false;        ///< a folder that may stay armed is tied to no identity
+    std::vector<std::string> settled;  ///< mounted, and not armed now
+    std::vector<Recorded> unsettled;   ///< out of reach or still armed; with no identity where none is named
+    bool strandedUnnamed = false;      ///< a folder that may stay armed is tied to no identity
 
     /// No boot flashes the box from a folder that this disarm knows of, mounted or not.
     bool nothingArmed() const { return !mayStayArmed() && !leftForTheFlash; }
@@ -81,6 +81,10 @@ std::vector<Recorded> unreached(const Places& places, bool thisStartToo);
 /// `sticks`, on any mounted partition or at the log's folder. Asked before a disarm, so that what the disarm
 /// settles can be made ready first.
 bool armedOn(const Places& places, const std::optional<std::vector<std::string>>& sticks);
+
+/// The identities of the sticks that the record or a lost line names and that are mounted, their folder not
+/// armed: what a disarm would settle, found without one.
+std::vector<std::string> notArmedNow(const Places& places);
 
 /// Renames the markers as the restore does, in the log's folder and in this model's folder on every
 /// mounted partition. What step 4 armed since this start is for the flash that it announced, so only

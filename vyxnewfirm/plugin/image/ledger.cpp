@@ -19,18 +19,27 @@ Ledger read(std::string_view log, std::size_t record, std::string_view recordSti
     // A stick is settled by a line after the one that names it: a later line may name it anew.
     std::unordered_set<std::string> settled;
     std::unordered_set<std::string> settledAfterRecord;
+    bool anyStick = false;   // the kept archive waits for any stick that flashes the box
+    bool inKeptFor = false;  // the line before names a stick that the kept archive waits for
     for (const auto line : text::lines(log)) {
         const auto start = static_cast<std::size_t>(line.data() - log.data());
+        const bool keptForLine = line.starts_with(kKeptFor);
+        if (keptForLine && !inKeptFor) {  // a new archive kept aside, or a new log
+            ledger.keptFor.clear();
+            anyStick = false;
+        }
+        inKeptFor = keptForLine;
         if (line.starts_with(kMayBeArmed)) {
             arming::Recorded lost{std::string(text::between(line, kMayBeArmed, "]")),
                                   std::string(text::between(line, "][", "]"))};
             settled.erase(lost.stick);
             ledger.lost.push_back(std::move(lost));
-        } else if (line.starts_with(kKeptFor)) {
+        } else if (keptForLine) {
             const std::string stick(text::between(line, kKeptFor, "]"));
             settled.erase(stick);
+            anyStick = anyStick || stick.empty();
             ledger.keptFor.push_back(stick);
-            ledger.ownersKnown = true;
+            ledger.ownersKnown = !anyStick;
         } else if (line.starts_with(kNotArmed)) {
             std::string stick(text::between(line, kNotArmed, "]"));
             if (record != std::string_view::npos && start > record)

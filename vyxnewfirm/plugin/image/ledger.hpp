@@ -22,7 +22,7 @@ struct Ledger {
     bool recordSettled = false;  ///< a disarm has found the record's stick mounted and not armed since
     std::vector<arming::Recorded> lost;  ///< unsettled, each once, in the order of the log
     std::vector<std::string> keptFor;    ///< unsettled sticks that the archive kept aside waits for
-    bool ownersKnown = false;            ///< the log names the sticks that the kept archive waits for
+    bool ownersKnown = false;  ///< the log names the sticks that the kept archive waits for, not "any"
 };
 
 /// Reads `log` in one pass. `record` is where the record starts, `std::string_view::npos` for none, and
@@ -33,7 +33,8 @@ Ledger read(std::string_view log, std::size_t record, std::string_view recordSti
 std::string mayBeArmed(const arming::Recorded& record);
 /// The item of a stick that a disarm found mounted and not armed.
 std::string notArmed(std::string_view identity);
-/// The item of a stick that the archive kept aside waits for.
+/// The item of a stick that the archive kept aside waits for; with no identity, of any stick that flashes the
+/// box. The items that one writer writes one after another name every such stick, in place of earlier ones.
 std::string keptFor(std::string_view identity);
 
 }  // namespace firmware::ledger

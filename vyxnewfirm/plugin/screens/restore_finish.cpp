@@ -152,7 +152,13 @@ RestoreWizard::Stick RestoreWizard::disarmStick(bool linesFollow) {
     if (done.logged.renamed)
         items.emplace_back("-> FORCE RENAMED TO NOFORCE");
     std::ranges::move(disarmItems(done, false, site ? site->identity : ""), std::back_inserter(items));
-    // The archive restored now is the newest: an older one kept aside for a stick that is settled now goes.
+    // Its answer to the record settles no stick that may stay armed: every later disarm is to look for it.
+    for (const auto& record : done.unsettled) {
+        if (!record.stick.empty())
+            items.push_back(ledger::mayBeArmed(record));
+    }
+    // An archive kept aside for sticks that this disarm settled waits for nothing now; it goes before the one
+    // restored now, the newest, takes the same retired name.
     if (const auto retired = retireKeptArchive(done, site, backuppath))
         items.push_back(*retired);
     log().items(items);
@@ -170,10 +176,15 @@ RestoreWizard::Stick RestoreWizard::disarmStick(bool linesFollow) {
     };
     strandedAt = done.stillArmed.empty() ? (done.outOfReach.empty() ? "" : done.outOfReach.front())
                                          : done.stillArmed.front();
-    // Only those sticks take back the archive that is kept aside for them; one tied to no identity, any.
+    // Only those sticks take back the archive that is kept aside for them; where one is tied to no identity,
+    // any stick that flashes the box does.
     py::list owners;
-    for (const auto& stick : done.strandedUnnamed ? std::vector<std::string>{} : done.unsettled)
-        owners.append(stick);
+    if (done.strandedUnnamed) {
+        owners.append("");
+    } else {
+        for (const auto& record : done.unsettled)
+            owners.append(record.stick);
+    }
     keptFor = owners;
     stuckWarning = firmware::stuckWarning(done.stillArmed);
     pulledWarning = warn(_("The stick that holds %s flashed this box and is still armed. Plug it into this "
