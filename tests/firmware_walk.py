@@ -5,11 +5,12 @@ or in the drawer), which are write-protected, and which were armed, by step 4 or
 and which the newest whole backup holds. After every event the walk compares the box with it:
 
 - no boot after a first run flashes, unless the stick that flashes it was plugged in while the box was off, or is
-  write-protected and so could not be disarmed;
+  write-protected and so could not be disarmed, or was armed by the user's hand, which the module leaves alone;
 - a flash from a stick that step 4 armed is followed by the restore, offered until it has run, with the newest
   settings that a whole archive holds, and a restore let run brings them back; once it has, it is not offered again;
-- no question or warning names a stick that the model knows to be disarmed or never armed, and a write-protected
-  stick armed before this start is named as soon as it is plugged in;
+- no question or warning names a stick that the model knows to be disarmed or never armed (a stick plugged in at a
+  power cut stays in doubt until a disarm sees it); a restore names every stick that step 4 armed and that stays
+  armed; a write-protected stick armed before this start is named as soon as it is plugged in;
 - no file of the user's on a stick is lost, or replaced by an older one.
 
 An event is a line of words, such as "backup A zip mark readme yes later", so that a walk reads as a list of them and
@@ -314,8 +315,10 @@ class Walk:
 
     # Boots, with or without a power cut.
 
-    def boot(self, while_off=None, cut=0, thaw=False):
-        plugged = set()
+    def boot(self, while_off=None, cut=0, thaw=False, plugged=()):
+        """Switches the box off and on, with `while_off` plugging sticks in meanwhile; `thaw` puts the disks back
+        as a power cut left them, with the sticks `plugged` in just before it. Tells whether the box was flashed."""
+        plugged = set(plugged)
         flasher = []
 
         def off(box):
@@ -336,7 +339,8 @@ class Walk:
             if not flasher:
                 self._fail("flash", "the box flashed from a folder that is on none of the sticks")
             stick = flasher[0]
-            if self.first_run_done and stick.name not in plugged and not stick.locked:
+            # The user's own arming is the user's to undo, and one that can't be disarmed is named before the restart.
+            if self.first_run_done and stick.name not in plugged and not stick.locked and stick.armed_by != "hand":
                 self._fail("flash", f"a boot after the first run flashed the box from stick {stick.name}")
             self.restored = None
             self.restore_owed = self.restore_owed or stick.armed_by == "step 4"
@@ -384,7 +388,8 @@ class Walk:
                 self._note_backup(FROZEN / ARCHIVE.relative_to("/"))
                 self._note_arming(self.sticks[words[1]], FROZEN / "media/usb" / firmware.MODEL_FOLDER)
             self._unsettle()
-            self.boot(thaw=True)
+            # A stick plugged in just before the cut had no time to be disarmed, as if plugged in while off.
+            self.boot(thaw=True, plugged=words[1:2] if words[0] == "plug" else ())
         finally:
             self.cut.disarm()
         if self.box.shutdown:
@@ -496,7 +501,8 @@ class Walk:
         self.wait(1000)
         self._settle(*self.sticks.values())  # step 3 has disarmed what it found
         self._note_backup()
-        self._judge_log()
+        if manager.paso == 4:  # with a log of its own
+            self._judge_log()
         self._note_arming(stick)
         if foreseen and manager.paso == 4 and stick.armed() != (marker == "mark"):
             self._fail("arming", f"step 4 left the stick {'armed' if stick.armed() else 'unarmed'} from a zip "
