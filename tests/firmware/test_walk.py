@@ -30,23 +30,15 @@ FOUND = {
     "a write-protected armed stick is named as it is plugged in": [
         "pull A", "plug H usb running", "backup H folder mark plain yes later", "lock H", "pull H", "reboot",
         "plug H sdc1 running"],
-    "a write-protected stick that flashes again gets its kept archive back": pytest.param(
-        ["pull A", "hand H", "setting", "backup H zip mark plain no later", "pull H", "plug B usb off",
-         "restore run", "backup B zip mark plain yes later", "lock B", "hand H", "restore cancel", "reboot",
-         "restore run"],
-        marks=pytest.mark.xfail(strict=True, reason="once the archive kept for H is retired, the one kept next "
-                                "for the write-protected B belongs to no stick, and B's next flash restores nothing")),
-    "a write-protected stick that took its kept archive back keeps it again when pulled": pytest.param(
-        ["backup A zip mark plain no later", "lock A", "reboot", "restore run", "pull A", "restore run",
-         "plug A usb off"],
-        marks=pytest.mark.xfail(strict=True, reason="once its kept archive was taken back, the write-protected A "
-                                "counts as answered: pulled at the next restore, the archive is retired, and A's "
-                                "next flash restores nothing")),
-    "a stick that was away when the restore was cancelled stays in the ledger": pytest.param(
-        ["backup A zip mark plain no reboot", "pull A", "restore cancel", "hand H", "restore run", "pull H",
-         "plug A usb off"],
-        marks=pytest.mark.xfail(strict=True, reason="cancelled while A is away, the restore forgets A: the next "
-                                "restore names it nowhere and retires the archive, and A's flash restores nothing")),
+    "a write-protected stick that flashes again gets its kept archive back": [
+        "pull A", "hand H", "setting", "backup H zip mark plain no later", "pull H", "plug B usb off", "restore run",
+        "backup B zip mark plain yes later", "lock B", "hand H", "restore cancel", "reboot", "restore run"],
+    "a write-protected stick that took its kept archive back keeps it again when pulled": [
+        "backup A zip mark plain no later", "lock A", "reboot", "restore run", "pull A", "restore run",
+        "plug A usb off"],
+    "a stick that was away when the restore was cancelled stays in the ledger": [
+        "backup A zip mark plain no reboot", "pull A", "restore cancel", "hand H", "restore run", "pull H",
+        "plug A usb off"],
 }
 
 
