@@ -143,8 +143,9 @@ class Stick:
         self.notes = None  # the version of readme.txt that the user wrote last
         self.image_notes = False  # a step 4 that may leave the image's readme.txt ran since
         self.armed_by = None  # "step 4" or "hand", while its model folder is armed
-        self.armed_at, self.armed_start = None, None  # the model folder that it was armed at, and in which start
+        self.armed_start = None  # the start of the GUI in which step 4 armed it
         self.unsettled = False  # a power cut may have kept the log from hearing what a disarm or step 4 did to it
+        self.places = set()  # the model folders that it has been plugged in at, by which the module may name it
 
     @property
     def top(self):
@@ -212,6 +213,7 @@ class Walk:
     def _plug(self, stick, slot, cut=0):
         """Plugs a stick in from the drawer; the GUI hears of it only while it runs, and the power may fail then."""
         stick.slot = slot
+        stick.places.add(f"{stick.folder}/")
         self.box.machine.attach(SLOTS[slot], device=DEVICES[slot], contents=DRAWER / stick.name,
                                 read_only=stick.locked, before_notice=lambda: self.cut.arm(cut))
         shutil.rmtree(DRAWER / stick.name)
@@ -262,11 +264,11 @@ class Walk:
 
     def _judge_words(self, text):
         """A question or warning about a stick names one that may be armed."""
-        for folder in re.findall(r"The stick that holds (.+?) (?:is not inserted|flashed this box|is still armed)",
+        for places in re.findall(r"The stick that holds (.+?) (?:is not inserted|flashed this box|is still armed)",
                                  text):
-            if not any(self._may_be_armed(stick) and folder in (f"{stick.armed_at}/", f"{stick.folder}/")
-                       for stick in self.sticks.values()):
-                self._fail("named", f"{text!r} names {folder}, where no stick may be armed")
+            folders = set(places.split(", "))  # one stick, at each of the places where it has been seen
+            if not any(self._may_be_armed(stick) and folders <= stick.places for stick in self.sticks.values()):
+                self._fail("named", f"{text!r} names {places}, where no stick may be armed")
 
     def _may_be_armed(self, stick):
         """As the module may know it: armed by step 4 or by hand, or left in doubt by a power cut."""
@@ -361,7 +363,7 @@ class Walk:
     def _note_arming(self, stick, folder=None):
         """Step 4 onto the stick has armed it, if its model folder is armed."""
         if any((Path(folder or stick.folder) / marker).is_file() for marker in MARKERS):
-            stick.armed_by, stick.armed_at, stick.armed_start = "step 4", stick.folder, self.start
+            stick.armed_by, stick.armed_start = "step 4", self.start
             self.first_run_done = False
 
     def _note_backup(self, archive=ARCHIVE):
@@ -456,7 +458,7 @@ class Walk:
         (folder / "noforce").unlink(missing_ok=True)
         (folder / "force").write_text("")
         if not stick.armed_by:  # one that step 4 armed stays its
-            stick.armed_by, stick.armed_at, stick.armed_start = "hand", Path(SLOTS[slot], firmware.MODEL_FOLDER), None
+            stick.armed_by, stick.armed_start = "hand", None
         self.boot(self._plug_while_off(stick, slot), cut)
 
     def on_backup(self, name, source, marker, readme, answer, ending, cut=0):
@@ -480,7 +482,6 @@ class Walk:
                 if marker in DISARMED:
                     (stick.folder / DISARMED[marker]).write_text("")
         wanted = str(ZIP) if source == "zip" else firmware.MODEL_FOLDER
-        stick.armed_at = stick.folder  # as the record will name it
         # Unarmed before, and emptied by the unpack, the model folder is armed by what the zip brings alone.
         foreseen = source == "zip" and not stick.locked and not stick.armed()
         self._before = [_digest(ARCHIVE)]
@@ -549,7 +550,7 @@ class Walk:
         if not self._has_newest():
             self._fail("restore", f"the restore brought back {_setting()}, not the newest backup's {self.newest}")
         for stick in self.sticks.values():
-            named = any(f"{folder}/" in text for text in self.words for folder in (stick.armed_at, stick.folder))
+            named = any(folder in text for text in self.words for folder in stick.places)
             if stick.armed_by == "step 4" and stick.armed() and not named:
                 self._fail("named", f"stick {stick.name} stays armed after the restore, and no warning names it")
         self.first_run_done, self.restore_owed, self.restored = True, False, archive

@@ -39,6 +39,12 @@ FOUND = {
     "a stick that was away when the restore was cancelled stays in the ledger": [
         "backup A zip mark plain no reboot", "pull A", "restore cancel", "hand H", "restore run", "pull H",
         "plug A usb off"],
+    "a write-protected lost stick is named as it is plugged in elsewhere": pytest.param(
+        ["backup A zip mark readme no reboot", "lock A", "pull A", "restore run", "plug H usb off",
+         "backup H zip mark plain yes later", "plug A sdc1 running"],
+        marks=pytest.mark.xfail(strict=True, reason="A, write-protected and armed, which the log names as lost "
+                                "('->MAY BE ARMED', '->KEPT FOR'), plugged in at another mount point while the box "
+                                "runs, is named neither on screen nor in the log")),
 }
 
 
