@@ -887,3 +887,21 @@ def test_a_read_only_stick_whose_kept_archive_came_back_gets_it_kept_again_once_
     box.press("ok")
     assert whole(KEPT) and not DONE.exists()
     assert boot(box, plug_the_stick_back) and top(box) == "FirstUpdate" and whole(ARCHIVE)
+
+
+def test_a_stick_pulled_before_a_cancelled_restore_is_waited_for_after_a_flash_from_another(box):
+    back_up(box)
+    box.press("exit", "ok")
+    assert boot(box) and top(box) == "FirstUpdate"
+    pull_the_stick(box)
+    box.press("red", "ok")  # exit without restoring: the archive keeps its name
+    hand_made = Path("/media/hdd/hand")
+    for name, content in {"imageversion": "quorvi-7.6.001\n", "force": ""}.items():
+        box.write(hand_made / firmware.MODEL_FOLDER / name, content)
+    assert boot(box, lambda box: box.machine.attach("/media/usb/", contents=hand_made)) and top(box) == "FirstUpdate"
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(60_000)
+    assert f"The stick that holds {MODEL}/ flashed this box and is still armed." in box.screen.text
+    box.press("ok")
+    assert whole(KEPT) and not DONE.exists()
+    assert boot(box, plug_the_stick_back) and top(box) == "FirstUpdate" and whole(ARCHIVE)
