@@ -643,7 +643,7 @@ def test_a_power_cut_before_step_three_starts_the_log_leaves_the_disarmed_stick_
     assert manager.paso == 4
 
 
-# Chains of roads, each of which holds alone: the sticks that may be armed are the log's, and each disarm that finds
+# Chains of events, each of which holds alone: the sticks that may be armed are the log's, and each disarm that finds
 # one settles it for every later question, warning and archive kept aside.
 
 def flash_and_pull_the_stick(box):
