@@ -643,7 +643,7 @@ def test_a_power_cut_before_step_three_starts_the_log_leaves_the_disarmed_stick_
     assert manager.paso == 4
 
 
-# Chains of roads, each of which holds alone: the sticks that may be armed are the log's, and each disarm that finds
+# Chains of events, each of which holds alone: the sticks that may be armed are the log's, and each disarm that finds
 # one settles it for every later question, warning and archive kept aside.
 
 def flash_and_pull_the_stick(box):
@@ -881,6 +881,24 @@ def test_a_read_only_stick_whose_kept_archive_came_back_gets_it_kept_again_once_
     assert whole(KEPT) and boot(box) and top(box) == "FirstUpdate" and whole(ARCHIVE)  # flashed again: taken back
 
     pull_the_stick(box)
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(60_000)
+    assert f"The stick that holds {MODEL}/ flashed this box and is still armed." in box.screen.text
+    box.press("ok")
+    assert whole(KEPT) and not DONE.exists()
+    assert boot(box, plug_the_stick_back) and top(box) == "FirstUpdate" and whole(ARCHIVE)
+
+
+def test_a_stick_pulled_before_a_cancelled_restore_is_waited_for_after_a_flash_from_another(box):
+    back_up(box)
+    box.press("exit", "ok")
+    assert boot(box) and top(box) == "FirstUpdate"
+    pull_the_stick(box)
+    box.press("red", "ok")  # exit without restoring: the archive keeps its name
+    hand_made = Path("/media/hdd/hand")
+    for name, content in {"imageversion": "quorvi-7.6.001\n", "force": ""}.items():
+        box.write(hand_made / firmware.MODEL_FOLDER / name, content)
+    assert boot(box, lambda box: box.machine.attach("/media/usb/", contents=hand_made)) and top(box) == "FirstUpdate"
     restore_to_its_last_word(box, wizards=False)
     box.wait(60_000)
     assert f"The stick that holds {MODEL}/ flashed this box and is still armed." in box.screen.text

@@ -195,7 +195,7 @@ def test_the_markers_are_armed_and_logged_as_they_really_are(box, before, read_o
     (["noforce", "noforce.update"], ["force", "noforce.update", "quorviforce"],
      ["NOFORCE RENAMED", "FORCE MODE ENABLED"]),
 ])
-def test_a_zip_arms_the_markers_that_it_brings_as_the_part_arms_them(box, markers, after, items):
+def test_a_zip_arms_its_markers_that_came_armed_and_of_the_disarmed_ones_only_noforce(box, markers, after, items):
     box.write(FOLDER / "configbox.conf", f"###900\n{FOLDER_SOURCE}\nHold the button\n")
     make_image({name: content for name, content in IMAGE.items() if name != "noforce"} | dict.fromkeys(markers, ""))
     manager = back_up(box)
