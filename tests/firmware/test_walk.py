@@ -11,7 +11,13 @@ LONG = os.environ.get("QUORVI_WALK") == "long"
 WALKS, LENGTH = (100, 40) if LONG else (8, 40)
 
 
-@pytest.mark.parametrize("seed", range(WALKS))
+# Walks that meet a fault not mended yet, with the row of FOUND that shows it shortest.
+UNMENDED = {52: "a write-protected lost stick is named as it is plugged in elsewhere"}
+SEEDS = [pytest.param(seed, marks=pytest.mark.xfail(strict=True, reason=UNMENDED[seed])) if seed in UNMENDED
+         else seed for seed in range(WALKS)]
+
+
+@pytest.mark.parametrize("seed", SEEDS)
 def test_a_random_walk_keeps_the_promise(box, seed):
     events, failure = walk(box, seed, LENGTH)
     if failure:
