@@ -1,6 +1,5 @@
 """The configuration tree, kept in the settings file. A value equal to its default is not written."""
 
-import os
 from pathlib import Path
 
 SETTINGS = Path("/etc/enigma2/settings")
@@ -155,10 +154,7 @@ class ConfigFile:
         self.saved = {key: value.strip() for key, value in pairs}
 
     def save(self):
-        """Writes a new file and renames it over the old, so that a power cut leaves one or the other whole."""
-        writing = SETTINGS.with_name(SETTINGS.name + ".writing")
-        writing.write_text("".join(f"{key}={value}\n" for key, value in self.saved.items()), errors="surrogateescape")
-        os.replace(writing, SETTINGS)
+        SETTINGS.write_text("".join(f"{key}={value}\n" for key, value in self.saved.items()), errors="surrogateescape")
 
 
 def getConfigListEntry(*fields):
