@@ -196,12 +196,10 @@ def detach(mountpoint):
 
 def _announce(action, partition):
     """While the GUI runs, its disk manager tells its listeners, as a real host's hotplug does; a receiver that is off
-    tells no one. A listener's exception ends the GUI, and reaches the caller."""
+    tells no one."""
     disks = sys.modules.get("Components.Harddisk")
-    if disks is None or not hasattr(disks, "announce"):
-        return
-    from .mainloop import loop
-    loop.turn(lambda: disks.announce(action, partition))
+    if disks is not None and hasattr(disks, "announce"):
+        disks.announce(action, partition)
 
 
 def resize(mountpoint, size):

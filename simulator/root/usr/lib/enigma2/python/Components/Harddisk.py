@@ -2,6 +2,7 @@ import dataclasses
 import os
 
 from receiver.hardware import Partition, hardware
+from receiver.mainloop import loop
 from Tools.CList import CList
 
 
@@ -18,9 +19,11 @@ class HarddiskManager:
 
 def announce(action, partition):
     """What a real host's hotplug does once the partition list has changed: every entry of the list is called in
-    turn, with the partition as the manager lists it."""
+    turn, with the partition as the manager lists it, in one turn of the main loop. A listener's exception ends the
+    GUI, and reaches the caller."""
     if manager := globals().get("harddiskmanager"):  # a test may have taken it away
-        manager.on_partition_list_change(action, _as_in_proc(partition) if hardware.proc_mount_points else partition)
+        shown = _as_in_proc(partition) if hardware.proc_mount_points else partition
+        loop.turn(lambda: manager.on_partition_list_change(action, shown))
 
 
 def _as_in_proc(partition):
