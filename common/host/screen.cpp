@@ -68,7 +68,7 @@ py::object Screen::tell(const Message& message, const char* callback) const {
     if (message.ignoresKeys)
         options["enable_input"] = false;
 
-    const auto dialog =
+    auto dialog =
         callback ? openThen(callback, box, *arguments, **options) : open(box, *arguments, **options);
     if (message.title)
         Screen(dialog).setTitle(*message.title);

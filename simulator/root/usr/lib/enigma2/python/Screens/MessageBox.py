@@ -8,7 +8,7 @@ from Screens.Screen import Screen
 class MessageBox(Screen):
     """A question lists its default answer first, selected. The `timeout` counts down in seconds while the box is on
     top, until the selection is moved: the first second is taken as the box is shown, and the title then reads the
-    type's and the seconds left, whatever title the opener set. When the time runs out, a question answers the entry
+    type's title and the seconds left, over whatever title the opener set. When the time runs out, a question answers the entry
     that is selected, and any other box answers True. Green answers True and red False, whatever is selected."""
 
     TYPE_YESNO, TYPE_INFO, TYPE_WARNING, TYPE_ERROR = range(4)
