@@ -42,6 +42,11 @@ def memory(field="VmRSS"):
     return int(line.split()[1]) / 1024
 
 
+def running(what):
+    """Says what runs before a stretch that takes a while, so that a silent terminal does not look hung."""
+    print(f"  ... {what}", flush=True)
+
+
 def report(what, figure, unit, at_most=None, at_least=None):
     met = figure <= at_most if at_least is None else figure >= at_least
     target = f"at most {at_most}" if at_least is None else f"at least {at_least}"

@@ -6,7 +6,7 @@ import time
 from pathlib import Path
 from xml.etree import ElementTree
 
-from measure import report, report_leaks, side_by_side, sized
+from measure import report, report_leaks, running, side_by_side, sized
 from weather_kit import AEMET, CACHES, HOURLY, PLUGIN, SERVICES, Weather
 
 AT_MOST = 0.8  # of the time that ElementTree takes to parse the files that a read reads
@@ -44,11 +44,13 @@ def read(count):
 
 
 first_process = newest_process()
+running(f"each of the {len(converters)} types, read in turns with ElementTree's parse, {sized(40, 1)} times each")
 ratios = {name: against_element_tree(converter) for name, converter in converters.items()}
 slowest = max(ratios, key=ratios.get)
 report("AEMET read / ElementTree.parse of its files: Temperatura", ratios["Temperatura"], "x", at_most=AT_MOST)
 report(f"AEMET read / ElementTree.parse of its files: slowest, {slowest}", ratios[slowest], "x", at_most=AT_MOST)
 report("processes started by reads of a fresh cache", newest_process() - first_process, "", at_most=0)
 
+running(f"{sized(10_000, 200):,} reads, each hundredth with another service chosen and an hour gone")
 report_leaks("10,000 reads", lambda: read(sized(10_000, 200)), warm_up=lambda: read(sized(600, 100)))
 report("requests among those reads and their warm-up", len(box.internet.requests()), "", at_least=100)

@@ -222,7 +222,7 @@ def restore_to_its_last_word(box, wizards):
     box.wait(4000)
     box.press("ok")  # no extra plugins
     box.wait(2000)
-    box.press(*["up", "ok"] if wizards else ["ok"])  # whether the installation wizards run after the restart
+    answer_the_question(box, "yes" if wizards else "no")  # whether the installation wizards run after the restart
 
 
 def boot(box, while_off=None):
