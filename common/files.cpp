@@ -165,6 +165,16 @@ std::optional<std::string> read(const std::string& path, std::size_t limit, Link
     return file ? file.readAll(limit) : std::nullopt;
 }
 
+std::optional<Head> readHead(const std::string& path, std::size_t limit, Links links) {
+    const auto file = openRegularFile(path, links);
+    auto bytes = file ? file.readAtMost(limit + 1) : std::nullopt;
+    if (!bytes)
+        return std::nullopt;
+    const bool cut = bytes->size() > limit;
+    bytes->resize(std::min(bytes->size(), limit));
+    return Head{.bytes = std::move(*bytes), .cut = cut};
+}
+
 Outcome write(const std::string& path, std::string_view bytes, Links links) {
     return writeAndClose(openForWriting(path, kOrdinaryMode, links), bytes);
 }

@@ -5,6 +5,7 @@ from pathlib import Path
 
 import pytest
 from firmware_kit import OLDER_NAME, ZIP, back_up, make_zip, plugin
+from special_files import in_child
 
 VICTIM = Path("/etc/victim.conf")
 
@@ -65,3 +66,20 @@ def test_a_link_at_a_path_in_tmp_is_replaced_and_never_followed(box, path, road,
         assert not os.path.lexists(path)
     else:
         assert not Path(path).is_symlink() and Path(path).is_file() and Path(path).read_text().endswith(holds)
+
+
+# What may take the place of the runner's output file while its command runs.
+SWAPPED_IN = {"fifo": "mkfifo {}", "device": "ln -s /dev/zero {}", "sparse file": "dd of={} bs=1 seek=10G count=0"}
+
+
+@pytest.mark.parametrize("log", [None, "vyxnewfirm.log"], ids=["command output", "backup output"])
+@pytest.mark.parametrize("swap", SWAPPED_IN.values(), ids=SWAPPED_IN)
+def test_what_takes_the_place_of_the_output_meanwhile_is_read_within_bounds(box, swap, log):
+    output = Path("/tmp", log or "tempcopy")
+    line = f"sh -c 'echo one && rm {output} && {swap.format(output)} 2>/dev/null'"
+    read = in_child(lambda: plugin(box).cargaosinfo(line, guardarlog=log), seconds=10)
+    if swap.startswith("dd"):  # a regular file, read no further than any backup's listing
+        assert read.startswith("\0" * 9000 + "...\n...\n") and read.endswith("for complete view ***")
+    else:
+        assert read == "Error"
+    assert os.path.lexists(output) == bool(log)

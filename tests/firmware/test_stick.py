@@ -38,6 +38,17 @@ def test_an_image_with_several_folders_and_odd_names_replaces_the_old_files(box)
     assert (plugin(box).devzip("/absent"), plugin(box).devzip("/etc/hosts")) == ((None, None), ([], None))
 
 
+def test_a_zip_whose_listing_is_cut_is_refused_with_a_reason(box):
+    make_zip({f"simbox/update/part{number:05}": "x" for number in range(30_000)})
+    with zipfile.ZipFile(ZIP) as image:
+        image.extractall("/media/usb")
+    uncheckable = f"{ZIP} lists more members than can be checked"
+    with pytest.raises(ValueError, match=re.escape(uncheckable)):
+        plugin(box).devzip(str(ZIP))
+    assert not plugin(box).verificaDes(str(ZIP), "/media/usb/")
+    assert Path("/tmp/vyxnewfirms_errzip.log").read_text() == f"/media/usb/ :: {uncheckable}\n"
+
+
 @pytest.mark.parametrize("folder", ["/", "//", "./", "xxx/"])
 def test_the_top_of_the_stick_is_never_emptied(box, folder):
     box.machine.detach("/media/usb/")

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <thread>
 
 #include "common/files.hpp"
 #include "common/process.hpp"
@@ -125,12 +126,43 @@ TEST(Process, ChildrenInheritNoDescriptorsAndNoIgnoredSignals) {
 TEST(Process, OutputBeyondTheBoundIsCutAndItsCommandEnded) {
     const auto cut = process::capturePipeline({{"head", "-c", "8388608", "/dev/zero"}, {"cat"}});
     EXPECT_EQ(cut.text, std::string(process::kMostOutput, '\0'));
+    EXPECT_TRUE(cut.cut);
     EXPECT_EQ(cut.status, process::kNoStatus);
     EXPECT_FALSE(hasChildren());
 
     const auto exact = process::capture({"head", "-c", std::to_string(process::kMostOutput), "/dev/zero"});
     EXPECT_EQ(exact.text.size(), process::kMostOutput);
+    EXPECT_FALSE(exact.cut);
     EXPECT_EQ(exact.status, 0);
+}
+
+TEST(Process, ACommandThatOutlivesTheBoundIsStoppedWithAllThatItStarted) {
+    const auto started = std::chrono::steady_clock::now();
+    // The shell ends at once, but leaves a child that holds the pipe.
+    const auto cut =
+        process::capturePipeline({process::shell("echo one; sleep 60 & echo $! >/tmp/left"), {"cat"}});
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(cut.text, "one\n");
+    EXPECT_TRUE(cut.cut);
+    EXPECT_EQ(cut.status, process::kNoStatus);
+    EXPECT_GE(took, process::kMostTime);
+    EXPECT_LT(took, process::kMostTime + 2s);
+    EXPECT_FALSE(hasChildren());
+
+    const auto left = std::stoi(files::read("/tmp/left", files::kFewLines).value_or("0"));
+    ASSERT_GT(left, 0);
+    const auto gone = [left] {
+        const auto state = files::read("/proc/" + std::to_string(left) + "/stat", files::kFewLines);
+        return !state || state->substr(state->rfind(')') + 2, 1) == "Z";
+    };
+    for (int tries = 0; tries < 100 && !gone(); ++tries)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(gone());
+
+    const auto whole = process::capture(process::shell("echo two"));
+    EXPECT_EQ(whole.text, "two\n");
+    EXPECT_FALSE(whole.cut);
+    EXPECT_EQ(whole.status, 0);
 }
 
 TEST(Process, NoChildIsLeftBehind) {
