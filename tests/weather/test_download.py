@@ -167,3 +167,43 @@ def test_a_link_at_a_path_in_tmp_is_replaced_and_never_followed(weather, zel, se
         assert weather.text("Temperatura") == "21ºC"
     assert (VICTIM.read_bytes() if VICTIM.exists() else None) == (None if path == DOWNLOAD else b"root's own\n")
     assert not path.is_symlink()
+
+
+def msn_declaring(declarations, *, times=1):
+    """MSN's answer, with a type declaration and `times` more elements to which it may apply."""
+    prolog, body = forecasts.msn().decode().split("?>", 1)
+    crowded = body.replace("<current ", "<x/>" * times + "<current ", 1)
+    return f"{prolog}?><!DOCTYPE weatherdata [{declarations}]>{crowded}"
+
+
+def crowded_utf7(attributes):
+    """One tag of many attributes, whose "=" signs UTF-7 writes as "+AD0-"."""
+    listed = " ".join(f'a{number}+AD0-""' for number in range(attributes))
+    return (f'<?xml version="1.0" encoding="UTF-7"?><weatherdata weatherlocationcode+AD0-"wc"><weather {listed}/>'
+            "</weatherdata>")
+
+
+HOSTILE_ANSWERS = {
+    "UTF-7": lambda size: crowded_utf7(10_000 * size),
+    "attribute defaults": lambda size: msn_declaring(
+        "<!ATTLIST x " + " ".join(f'a{number} CDATA ""' for number in range(100)) + ">", times=1000 * size),
+    "entities": lambda size: msn_declaring('<!ENTITY place "Vigo">', times=size),
+}
+
+
+@pytest.mark.parametrize("answer", HOSTILE_ANSWERS.values(), ids=HOSTILE_ANSWERS)
+def test_a_hostile_answer_is_never_stored_and_is_refused_in_time_linear_in_its_size(weather, zel, answer):
+    weather.choose(MSN)
+
+    def seconds(size):
+        DOWNLOAD.write_text(answer(size))
+        fastest = float("inf")
+        for _ in range(3):
+            start = time.perf_counter()
+            zel.chequeanuevo(6)
+            fastest = min(fastest, time.perf_counter() - start)
+        assert not CACHES[MSN].exists()
+        return fastest
+
+    assert seconds(4) < 8 * seconds(1)  # four times the size; the square would be sixteen
+

@@ -45,7 +45,7 @@ Tree Tree::parse(std::string_view document) {
 
     Builder builder;
     builder.tree.characters_.reserve(document.size());
-    if (!xml::read(document, builder) || builder.tree.nodes_.empty())
+    if (!xml::read(document, builder, xml::Entities::Refused) || builder.tree.nodes_.empty())
         throw std::invalid_argument("the document is not well-formed");
     return std::move(builder.tree);
 }

@@ -17,7 +17,7 @@ class Element;
 /// run of its successors, and no search needs recursion.
 class Tree {
 public:
-    /// Throws unless the document is well-formed to its end.
+    /// Throws unless the document is well-formed to its end and declares no entity.
     static Tree parse(std::string_view document);
 
     /// Builds the tree piece by piece, in the order of the markup. Throws when it nests absurdly deep.
