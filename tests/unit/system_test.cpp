@@ -7,6 +7,7 @@
 
 #include <array>
 #include <csignal>
+#include <functional>
 #include <string>
 
 #include "common/files.hpp"
@@ -62,6 +63,43 @@ TEST(Files, ReplaceFollowsALinkOnlyWhenAsked) {
     ASSERT_EQ(::lstat(path.c_str(), &facts), 0);
     EXPECT_TRUE(S_ISLNK(facts.st_mode));
     EXPECT_EQ(files::read(target, files::kFewLines), "through the link");
+}
+
+TEST(Files, AWriteThatRefusesLinksNeverReachesAFileThroughItsOtherName) {
+    const std::string path = "/tmp/named";
+    const std::string other = "/tmp/other-name";
+    const auto written = [&](const std::function<files::Outcome()>& write) {
+        for (const auto& name : {path, other, path + ".new"})
+            ::unlink(name.c_str());
+        files::write(path, "mine\n");
+        ::chmod(path.c_str(), 0640);
+        ::link(path.c_str(), other.c_str());
+        const bool done = static_cast<bool>(write());
+        struct stat facts {};
+        ::stat(other.c_str(), &facts);
+        EXPECT_EQ(files::read(other, files::kFewLines), "mine\n");
+        EXPECT_EQ(facts.st_nlink, 1U);
+        return done ? files::read(path, files::kFewLines).value_or("unreadable") : "refused";
+    };
+    EXPECT_EQ(written([&] { return files::write(path, "new\n", files::Links::Refuse); }), "new\n");
+    EXPECT_EQ(written([&] { return files::append(path, "more\n", files::Links::Refuse); }), "mine\nmore\n");
+    EXPECT_EQ(written([&] { return files::appendOrRecreate(path, "more\n"); }), "mine\nmore\n");
+
+    // The copy keeps the mode.
+    written([&] { return files::append(path, "", files::Links::Refuse); });
+    struct stat facts {};
+    ::stat(path.c_str(), &facts);
+    EXPECT_EQ(facts.st_mode & ALLPERMS, 0640U);
+
+    // A file too long to be copied is not appended to, or replaced by a new one.
+    const std::string longest(files::kDocument + 1, 'x');
+    files::write(path, longest);
+    ::unlink(other.c_str());
+    ::link(path.c_str(), other.c_str());
+    EXPECT_EQ(files::append(path, "more\n", files::Links::Refuse).error(), std::errc::too_many_links);
+    EXPECT_TRUE(files::appendOrRecreate(path, "more\n"));
+    EXPECT_EQ(files::read(path, files::kFewLines), "more\n");
+    EXPECT_EQ(files::read(other, files::kSettings), longest);
 }
 
 /// Whether reading `path` fails, in a child process that a freeze or a run on the memory would end.
