@@ -240,18 +240,21 @@ bool read(std::string_view document, Handler& handler, Entities entities) {
     return parser.feed({});
 }
 
-bool readFile(const std::string& path, Handler& handler) {
+bool readFile(const std::string& path, Handler& handler, Entities entities, std::size_t limit) {
     const auto file = files::openRegularFile(path);
     if (!file)
         return false;
 
-    Parser parser(handler, Entities::Allowed);
+    Parser parser(handler, entities);
     std::array<char, kBlockSize> block;
-    while (const auto count = TEMP_FAILURE_RETRY(::read(file.number(), block.data(), block.size()))) {
-        if (count < 0 || !parser.feed(std::string_view(block.data(), count)))
+    for (std::size_t total = 0;;) {
+        const auto count = TEMP_FAILURE_RETRY(::read(file.number(), block.data(), block.size()));
+        if (count <= 0)
+            return count == 0 && parser.feed({});
+        total += static_cast<std::size_t>(count);
+        if (total > limit || !parser.feed(std::string_view(block.data(), count)))
             return false;
     }
-    return parser.feed({});
 }
 
 }  // namespace xml

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,7 +52,9 @@ enum class Entities { Allowed, Refused };
 
 /// True when the document is well-formed to its end. The handler may have seen part of one that is not.
 [[nodiscard]] bool read(std::string_view document, Handler& handler, Entities entities = Entities::Allowed);
-/// The same for a regular file, of which only a few kilobytes are held at a time.
-[[nodiscard]] bool readFile(const std::string& path, Handler& handler);
+/// The same for a regular file, of which only a few kilobytes are held at a time. One of more than `limit`
+/// bytes counts as not well-formed.
+[[nodiscard]] bool readFile(const std::string& path, Handler& handler, Entities entities = Entities::Allowed,
+                            std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 }  // namespace xml
