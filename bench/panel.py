@@ -1,10 +1,12 @@
 """What the information panel costs."""
 
+import contextlib
 import subprocess
 from xml.etree import ElementTree
 
 from information_panel import HARDWARE, MEMORY, MODULE, PROCESSES, SYSTEM, TUNING, browse, prints
-from measure import memory, report, report_leaks, seconds, side_by_side, sized
+from measure import (against_element_tree_when_hostile, hostile_documents, memory, report, report_leaks, seconds,
+                     side_by_side, sized)
 
 SATELLITES = "/etc/tuxbox/satellites.xml"
 TRANSPONDER = ('\t\t<transponder frequency="{}" symbol_rate="27500000" polarization="1" fec_inner="3" system="1"'
@@ -31,6 +33,12 @@ def satellite_list():
     write_satellites(200)
     ours = side_by_side(browser.readSatXml, lambda: ElementTree.parse(SATELLITES))
     report("readSatXml: as fast as ElementTree.parse", 1 / ours, "x", at_least=4)
+
+    def refused():
+        with contextlib.suppress(RuntimeError):
+            browser.readSatXml()
+
+    against_element_tree_when_hostile("readSatXml", refused, SATELLITES, hostile_documents("satellites", "sat"))
     box.press("exit")
 
 
