@@ -146,7 +146,7 @@ VICTIM, PART = Path("/etc/victim.conf"), Path("/tmp/aemet_h.part")
     (MSN, CACHES[MSN], "hard"), (MSN, LOG, "hard"),
 ], ids=["AEMET", "Foreca", "MSN", "AEMET hourly", "AEMET part", "AEMET download", "Foreca download",
         "MSN download", "debug log", "ping", "MSN, a second name", "debug log, a second name"])
-def test_a_link_at_a_path_in_tmp_is_replaced_and_never_followed(weather, zel, service, path, link):
+def test_a_link_or_a_second_name_in_tmp_is_replaced_and_never_written_through(weather, zel, service, path, link):
     """The link leads to a root-only file, or for the download to none: any file there means a pending one.
     A second name of the file is one in /tmp, where the file lies."""
     victim = VICTIM if link == "symbolic" else Path("/tmp/victim")
