@@ -64,7 +64,7 @@ WRITTEN = {
     "backup output": ("/tmp/vyxnewfirm.log", output_of(guardarlog="vyxnewfirm.log"), "one\ntwo\n"),
     "command record": ("/tmp/record", record_of, "\n** true **\n0\n"),
 }
-# The same for a file of two names, the other one beside it, where a link would be refused or replaced.
+# Paths whose file may have been given a second name beside it, by the road that writes each, and what it holds.
 SECOND_NAMES = {
     "command record": WRITTEN["command record"],
     "stick identity": ("/media/usb/.quorvi-stick", back_up, "\n"),
