@@ -1,11 +1,13 @@
 """What the information panel costs."""
 
+import contextlib
 import subprocess
 import time
 from xml.etree import ElementTree
 
 from information_panel import HARDWARE, MEMORY, MODULE, PROCESSES, SYSTEM, TUNING, browse, prints
-from measure import memory, report, report_leaks, seconds, side_by_side, sized
+from measure import (against_element_tree_when_hostile, hostile_documents, memory, report, report_leaks, seconds,
+                     side_by_side, sized)
 from receiver import machine
 
 SATELLITES = "/etc/tuxbox/satellites.xml"
@@ -33,6 +35,12 @@ def satellite_list():
     write_satellites(200)
     ours = side_by_side(browser.readSatXml, lambda: ElementTree.parse(SATELLITES))
     report("readSatXml: as fast as ElementTree.parse", 1 / ours, "x", at_least=4)
+
+    def refused():
+        with contextlib.suppress(RuntimeError):
+            browser.readSatXml()
+
+    against_element_tree_when_hostile("readSatXml", refused, SATELLITES, hostile_documents("satellites", "sat"))
     box.press("exit")
 
 

@@ -59,6 +59,8 @@ private:
 inline constexpr mode_t kOrdinaryMode = 0666;
 
 /// Whether a link in the last place of a path is followed. Links further up are the caller's to judge.
+/// Refusing them, a write never reaches a file that has other names (hard links) either: the file at `path`
+/// is first replaced by one of its own, a new one, or for appending a copy of up to kDocument bytes.
 enum class Links { Follow, Refuse };
 
 Descriptor openForReading(const std::string& path);
