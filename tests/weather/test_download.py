@@ -210,5 +210,7 @@ def test_a_hostile_answer_is_never_stored_and_is_refused_in_time_linear_in_its_s
         assert not CACHES[MSN].exists()
         return fastest
 
-    assert seconds(4) < 8 * seconds(1)  # four times the size; the square would be sixteen
+    # Four times the size; the square would be sixteen. A refusal takes microseconds, where the caches of the
+    # processor weigh more than the size: 10 ms, against the 0.4 s that the square took.
+    assert seconds(4) < 8 * seconds(1) + 0.01
 
