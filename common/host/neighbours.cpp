@@ -26,6 +26,10 @@ void LiveTv::open(py::handle screen) const {
     Screen(instance_).open(screen);
 }
 
+void LiveTv::tell(const Message& message) const {
+    Screen(instance_).tell(message);
+}
+
 void quit(const Screen& opener, Quit how) {
     opener.open(from("Screens.Standby", "TryQuitMainloop"), how);
 }

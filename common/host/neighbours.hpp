@@ -21,6 +21,8 @@ public:
     py::object channelList() const;
     /// Opens a screen through its session.
     void open(py::handle screen) const;
+    /// Shows a message on top of whatever is on screen.
+    void tell(const Message& message) const;
 
 private:
     LiveTv(py::object type, py::object instance) : type_(std::move(type)), instance_(std::move(instance)) {}

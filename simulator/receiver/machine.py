@@ -165,13 +165,17 @@ def mount(folder, size):
     _call(_libc.mount, "tmpfs", folder, "tmpfs", 0, f"size={size}")
 
 
-def attach(mountpoint, description="USB stick", device="sdc1", size=64 << 20, contents=None, mounted_late=False):
+def attach(mountpoint, description="USB stick", device="sdc1", size=64 << 20, contents=None, read_only=False,
+           mounted_late=False):
     """Plugs in a storage device; with no `device`, a network share. It holds a copy of the folder `contents`, if
-    given, by the time the GUI hears of it. One `mounted_late`, whose mount came after the hotplug event, is never
-    announced, and the GUI lists it with no mount point, though its files are there."""
+    given, by the time the GUI hears of it, and is read-only then if `read_only`. One `mounted_late`, whose mount
+    came after the hotplug event, is never announced, and the GUI lists it with no mount point, though its files
+    are there."""
     mount(mountpoint, size)
     if contents:
         shutil.copytree(contents, mountpoint, dirs_exist_ok=True)
+    if read_only:
+        protect(mountpoint)
     partition = Partition(None if mounted_late else mountpoint, description, device)
     hardware.partitions.append(partition)
     _show_partition(device)

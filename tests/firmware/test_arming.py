@@ -1,8 +1,12 @@
 """The stick flashes the box at boot only while the wizard log names it beside a whole backup."""
 
+import contextlib
+import ctypes
 import os
 import re
 import shutil
+import struct
+import time
 from pathlib import Path
 
 import pytest
@@ -199,7 +203,7 @@ def test_the_restore_disarms_the_stick_wherever_it_is_and_runs_once(box, mishap,
     assert top(box) != "FirstUpdate" and not armed_folders()
 
 
-STASH = Path("/home/root/stick")  # what the pulled stick holds, in a drawer
+STASH = Path("/media/hdd/drawer")  # what the pulled stick holds, kept where a flash of the box does not reach
 
 
 def pull_the_stick(box):
@@ -242,7 +246,7 @@ def plug_it_back_while_running(box):
     assert not boot(box)
     plug_the_stick_back(box)
     assert names(MODEL) == ["imageversion", "kernel.bin", "noforce", "rootfs.bin"] and whole(DONE) and not KEPT.exists()
-    assert LOG.read_text().endswith(f"\n-> DISARMED[{MODEL}/]\n->KEPT BACKUP RETIRED[{DONE}]")
+    assert re.search(rf"\n-> DISARMED\[{MODEL}/\]\n->NOT ARMED \[\w+\]\n->KEPT BACKUP RETIRED\[{DONE}\]$", LOG.read_text())
     assert not boot(box) and top(box) != "FirstUpdate"
 
 
@@ -637,3 +641,267 @@ def test_a_power_cut_before_step_three_starts_the_log_leaves_the_disarmed_stick_
     manager = run_to_the_question(box)
     box.wait(1000)
     assert manager.paso == 4
+
+
+# Chains of events, each of which holds alone: the sticks that may be armed are the log's, and each disarm that finds
+# one settles it for every later question, warning and archive kept aside.
+
+def flash_and_pull_the_stick(box):
+    """Stick A flashes the box and is pulled during the restore's countdown: the archive waits aside for it."""
+    back_up(box)
+    box.press("exit", "ok")
+    assert boot(box) and top(box) == "FirstUpdate"
+    pull_the_stick(box)
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(60_000)
+    assert box.screen.type == box.screen.TYPE_WARNING and f"{MODEL}/ flashed this box" in box.screen.text
+    box.press("ok")
+    assert box.shutdown == "reboot" and whole(KEPT)
+    assert not boot(box)
+
+
+def back_up_onto_another_stick(box, answer="yes"):
+    """Stick B, with the image, in A's place; the backup goes on without A."""
+    box.machine.attach("/media/usb/")
+    shutil.copy(STASH / ZIP.name, ZIP)
+    manager = open_manager(box)
+    box.press("green", "green")
+    assert f"{MODEL}/" in answer_the_question(box, answer)
+    box.wait(1000)
+    assert manager.paso == 4 and armed()
+    box.press("exit", "ok")
+
+
+def a_backup_asks_nothing(box):
+    for point in ("/media/usb/", "/media/sdb1/"):
+        if Path(point).is_mount():
+            box.machine.detach(point)
+    manager = run_to_the_question(box)
+    box.wait(1000)
+    assert manager.paso == 4 and "->MAY BE ARMED" not in LOG.read_text()
+
+
+def prepare_a_stick_with_nothing_to_arm(box):
+    box.write(MODEL / "imageversion", "quorvi-7.5.003\n")
+    manager = back_up(box, "simbox/update/")
+    assert manager.paso == 4 and not manager.auto and not armed()
+    box.press("exit", "ok")
+
+
+def test_a_stick_that_step_four_did_not_arm_is_waited_for_by_no_one(box):
+    """Flashed by its button, as the model's instruction says, with the stick then pulled."""
+    prepare_a_stick_with_nothing_to_arm(box)
+    pull_the_stick(box)
+    a_backup_asks_nothing(box)
+    box.press("exit", "ok")
+
+    box.hardware.image_version = "7.5"  # as the flash by hand leaves the box
+    first_run(box)
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(1000)
+    log = LOG.read_text()
+    assert box.shutdown == "reboot" and whole(DONE) and not KEPT.exists() and "->BACKUP KEPT" not in log
+    assert not boot(box)
+    a_backup_asks_nothing(box)
+
+
+def test_a_stick_that_another_disarm_settles_holds_back_nothing(box):
+    """A, pulled after its flash, is disarmed while the box runs, after stick B has flashed the box."""
+    flash_and_pull_the_stick(box)
+    back_up_onto_another_stick(box)
+    assert boot(box) and top(box) == "FirstUpdate"
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(60_000)
+    assert box.screen.type == box.screen.TYPE_WARNING and box.screen.text.count("The stick that holds") == 1
+    box.press("ok")
+    assert not boot(box) and whole(KEPT)
+
+    plug_the_stick_back(box)  # A, while the box runs
+    assert not armed() and not KEPT.exists() and whole(DONE) and "->KEPT BACKUP RETIRED[" in LOG.read_text()
+    a_backup_asks_nothing(box)
+
+
+def test_the_archive_kept_for_a_stick_comes_back_only_for_that_stick(box):
+    flash_and_pull_the_stick(box)
+    hand_made = Path("/home/root/hand")
+    for name, content in {"imageversion": "quorvi-7.6.001\n", "force": ""}.items():
+        box.write(hand_made / firmware.MODEL_FOLDER / name, content)
+    assert boot(box, lambda box: box.machine.attach("/media/sdb1/", contents=hand_made))
+    assert top(box) != "FirstUpdate" and whole(KEPT) and not ARCHIVE.exists()
+    box.machine.detach("/media/sdb1/")
+
+    assert boot(box, plug_the_stick_back) and top(box) == "FirstUpdate" and whole(ARCHIVE) and not KEPT.exists()
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(1000)
+    assert box.shutdown == "reboot" and whole(DONE) and not armed()
+    assert not boot(box) and top(box) != "FirstUpdate"
+
+
+def test_the_newest_settings_win_over_an_older_archive_kept_aside(box):
+    flash_and_pull_the_stick(box)
+    favourites = Path("/etc/enigma2/userbouquet.favourites.tv")
+    favourites.write_text("#NAME Newer\n")
+    back_up_onto_another_stick(box)
+    assert boot(box, lambda box: box.machine.attach("/media/sdb1/", contents=STASH)) and top(box) == "FirstUpdate"
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(1000)
+    assert box.shutdown == "reboot" and not armed_folders() and favourites.read_text() == "#NAME Newer\n"
+    assert not KEPT.exists() and "userbouquet.favourites.tv" in " ".join(members(DONE))
+    assert not boot(box) and top(box) != "FirstUpdate"
+    a_backup_asks_nothing(box)
+
+
+def test_an_armed_stick_that_comes_back_read_only_is_named_at_once(box):
+    flash_and_pull_the_stick(box)
+    box.machine.attach("/media/usb/", contents=STASH, read_only=True)  # while the box runs
+    assert (top(box), box.screen.type) == ("MessageBox", box.screen.TYPE_WARNING) and armed()
+    assert box.screen.text == (f"The stick that holds {MODEL}/ is still armed, and it can't be disarmed. Remove it now, "
+                               "before the box restarts, or the box will be flashed again.")
+    assert f"\n->ERROR [{MODEL}/: the force marker could not be renamed]" in LOG.read_text() and whole(KEPT)
+    box.press("ok")
+    box.machine.detach("/media/usb/")
+    assert not boot(box) and whole(KEPT)
+
+
+def test_the_ledger_is_read_in_time_linear_in_the_log(box):
+    back_up(box)
+    box.press("exit", "ok")
+    record = LOG.read_text()
+
+    def notice(lines):
+        lost = "".join(f"->MAY BE ARMED [/media/usb{n}/{firmware.MODEL_FOLDER}][{n:016x}]\n" for n in range(lines))
+        LOG.write_text(lost + record)
+        timings = []
+        for _ in range(3):
+            start = time.perf_counter()
+            box.call(plugin(box).partitionListChanged, "add")
+            timings.append(time.perf_counter() - start)
+        return min(timings)
+
+    small, large = notice(4000), notice(16_000)
+    assert large < 8 * small, (small, large)
+
+
+class Moves:
+    """The renames and removals in some folders, in the order in which they happen: a power cut may come between any
+    two of them."""
+
+    _MOVED_FROM, _DELETE = 0x40, 0x200
+
+    def __init__(self):
+        self._libc = ctypes.CDLL(None, use_errno=True)
+        self._fd = self._libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        assert self._fd >= 0
+        self._folders = {}
+
+    def watch(self, folder):
+        watch = self._libc.inotify_add_watch(self._fd, os.fsencode(folder), self._MOVED_FROM | self._DELETE)
+        assert watch >= 0
+        self._folders[watch] = Path(folder)
+
+    def seen(self):
+        data, found = b"", []
+        with contextlib.suppress(BlockingIOError):
+            while chunk := os.read(self._fd, 1 << 16):
+                data += chunk
+        while data:
+            watch, _mask, _cookie, length = struct.unpack_from("iIII", data)
+            name = data[16:16 + length].rstrip(b"\0").decode()
+            if watch in self._folders:
+                found.append(self._folders[watch] / name)
+            data = data[16 + length:]
+        return found
+
+    def close(self):
+        os.close(self._fd)
+
+
+def test_a_first_run_takes_the_kept_archive_back_before_it_disarms_the_stick(box):
+    """Cut between the two, the next boot either flashes from the stick, still armed, and restores the archive, or
+    finds the archive ready to restore."""
+    flash_and_pull_the_stick(box)
+    moves = Moves()
+
+    def plug_it_in_and_watch(box):
+        plug_the_stick_back(box)
+        moves.watch(KEPT.parent)
+        moves.watch(MODEL)
+
+    try:
+        assert boot(box, plug_it_in_and_watch) and top(box) == "FirstUpdate" and whole(ARCHIVE)
+        seen = moves.seen()
+    finally:
+        moves.close()
+    assert KEPT in seen and MODEL / "force" in seen
+    assert seen.index(KEPT) < seen.index(MODEL / "force")
+
+
+def test_a_stick_that_a_restore_leaves_armed_gets_back_the_archive_kept_for_it_at_its_next_flash(box):
+    """B, read-only, stays armed through a restore that is cancelled, after the archive kept for A was retired."""
+    flash_and_pull_the_stick(box)
+    back_up_onto_another_stick(box)
+    box.machine.protect("/media/usb")
+    assert boot(box, lambda box: box.machine.attach("/media/sdb1/", contents=STASH)) and top(box) == "FirstUpdate"
+    box.press("red", "ok")  # exit without restoring: A is disarmed, B can't be
+    assert not KEPT.exists() and whole(ARCHIVE) and armed()
+    box.machine.detach("/media/sdb1/")
+
+    assert boot(box) and top(box) == "FirstUpdate"
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(60_000)
+    assert box.screen.text.startswith(f"The stick that holds {MODEL}/ is still armed, and it can't be disarmed.")
+    box.press("ok")
+    assert box.shutdown == "reboot" and whole(KEPT) and not ARCHIVE.exists()
+    assert boot(box) and top(box) == "FirstUpdate" and whole(ARCHIVE) and not KEPT.exists()
+
+
+def test_a_stick_that_a_cut_left_disarmed_but_unsettled_is_settled_at_the_next_start(box):
+    """A partition notice or a restore renamed the markers, and the power failed before its items reached the log."""
+    back_up(box)
+    box.press("exit", "ok")
+    assert boot(box) and top(box) == "FirstUpdate"
+    (MODEL / "force").rename(MODEL / "noforce")
+    (MODEL / "quorviforce").unlink()
+    assert not boot(box) and top(box) == "FirstUpdate"
+    pull_the_stick(box)
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(1000)
+    assert box.shutdown == "reboot" and whole(DONE) and not KEPT.exists() and "->BACKUP KEPT" not in LOG.read_text()
+
+
+def test_a_read_only_stick_whose_kept_archive_came_back_gets_it_kept_again_once_pulled(box):
+    back_up(box)
+    box.press("exit", "ok")
+    box.machine.protect("/media/usb")
+    assert boot(box) and top(box) == "FirstUpdate"
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(60_000)
+    assert "is still armed, and it can't be disarmed" in box.screen.text
+    box.press("ok")
+    assert whole(KEPT) and boot(box) and top(box) == "FirstUpdate" and whole(ARCHIVE)  # flashed again: taken back
+
+    pull_the_stick(box)
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(60_000)
+    assert f"The stick that holds {MODEL}/ flashed this box and is still armed." in box.screen.text
+    box.press("ok")
+    assert whole(KEPT) and not DONE.exists()
+    assert boot(box, plug_the_stick_back) and top(box) == "FirstUpdate" and whole(ARCHIVE)
+
+
+def test_a_stick_pulled_before_a_cancelled_restore_is_waited_for_after_a_flash_from_another(box):
+    back_up(box)
+    box.press("exit", "ok")
+    assert boot(box) and top(box) == "FirstUpdate"
+    pull_the_stick(box)
+    box.press("red", "ok")  # exit without restoring: the archive keeps its name
+    hand_made = Path("/media/hdd/hand")
+    for name, content in {"imageversion": "quorvi-7.6.001\n", "force": ""}.items():
+        box.write(hand_made / firmware.MODEL_FOLDER / name, content)
+    assert boot(box, lambda box: box.machine.attach("/media/usb/", contents=hand_made)) and top(box) == "FirstUpdate"
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(60_000)
+    assert f"The stick that holds {MODEL}/ flashed this box and is still armed." in box.screen.text
+    box.press("ok")
+    assert whole(KEPT) and not DONE.exists()
+    assert boot(box, plug_the_stick_back) and top(box) == "FirstUpdate" and whole(ARCHIVE)

@@ -115,8 +115,7 @@ def use_a_trusting_unzip(box):
      "* ERROR decompresing ZIP File - "),  # unzip fails, yet all but the markers held back lies on the stick
     (leave_no_room, "Not free space avaiable in usb device: \n/media/usb/ 4.0Mb free, need at least 4.2Mb"),
     (lambda box: box.machine.protect("/media/usb"),
-     "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip file!\n"
-     f"File: {ZIP}\nInstall Path: /media/usb/:\n->/media/usb/ :: simbox/update/ :: imageversion-15"),
+     "ERROR decompresing ZIP File\nCannot write the file /media/usb/\nRead-only file system"),
     (lambda box: setattr(plugin(box), "Freespace", lambda path: 1 / 0), "Error: ZeroDivisionError: division by zero"),
 ])
 def test_an_image_that_cannot_be_unpacked_is_reported_and_not_armed(box, mishap, message):
@@ -167,12 +166,17 @@ def test_a_zip_cannot_write_outside_the_stick(box):
     assert not any(map(os.path.exists, ("/media/evil", "/etc/evil", "/evil")))
 
 
-# An image that comes armed is disarmed by step 3, with all of this model's folders, and armed again by step 4.
+# An image that comes armed is disarmed by step 3, with all of this model's folders, and armed again by step 4; a
+# marker that came disarmed stays so, but for "noforce", which step 4 arms.
 @pytest.mark.parametrize("before, read_only, after, items, automatic", [
     (["noforce"], False, ["force", "quorviforce"], ["NOFORCE RENAMED", "FORCE MODE ENABLED"], True),
-    (["force.update"], False, ["force.update", "quorviforce"], ["NOFORCE RENAMED", "FORCE MODE ENABLED"], True),
+    (["force.update"], False, ["force.update", "quorviforce"], ["FORCE MODE ENABLED"], True),
+    (["noforce.update"], False, ["noforce.update"], [], False),
+    (["noforce", "noforce.update"], False, ["force", "noforce.update", "quorviforce"],
+     ["NOFORCE RENAMED", "FORCE MODE ENABLED"], True),
     (["rootfs.bin"], False, ["rootfs.bin"], [], False),
     (["rootfs.bin"], True, ["rootfs.bin"], [], False),  # nothing to arm: the manual instruction will do
+    (["noforce.update"], True, ["noforce.update"], [], False),
     (["noforce"], True, ["noforce"], None, False),
     (["force"], True, ["force"], None, False),
 ])
@@ -192,6 +196,23 @@ def test_the_markers_are_armed_and_logged_as_they_really_are(box, before, read_o
     assert manager["texto"].getText() == (
         "\nPress [GREEN] for reboot box and flash new usb image.\nUsb path form image firmware: simbox/update/\n\n"
         f"{'If the installation does not start automatically: ' * automatic}Hold the button")
+
+
+@pytest.mark.parametrize("markers, after, items", [
+    (["noforce"], ["force", "quorviforce"], ["NOFORCE RENAMED", "FORCE MODE ENABLED"]),
+    (["force"], ["force", "quorviforce"], ["FORCE MODE ENABLED"]),
+    (["force.update"], ["force.update", "quorviforce"], ["FORCE MODE ENABLED"]),
+    (["noforce.update"], ["noforce.update"], []),
+    (["noforce", "noforce.update"], ["force", "noforce.update", "quorviforce"],
+     ["NOFORCE RENAMED", "FORCE MODE ENABLED"]),
+])
+def test_a_zip_arms_its_markers_that_came_armed_and_of_the_disarmed_ones_only_noforce(box, markers, after, items):
+    box.write(FOLDER / "configbox.conf", f"###900\n{FOLDER_SOURCE}\nHold the button\n")
+    make_image({name: content for name, content in IMAGE.items() if name != "noforce"} | dict.fromkeys(markers, ""))
+    manager = back_up(box)
+    assert manager.paso == 4 and manager.auto == bool(items)
+    assert [name for name in names(MODEL) if name not in {"imageversion", "kernel.bin", "rootfs.bin"}] == after
+    assert LOG.read_text().endswith("\n-> ".join(["Hold the button]", *items, "WAIT FOR REBOOT"]))
 
 
 @pytest.mark.parametrize("marker", ["noforce", "force"])
@@ -446,13 +467,14 @@ def with_markers_as_fat_stores_them():
     (lambda: image_with(**{"backup.|x": ""}), "refused"),
     (lambda: image_with(**{ZIP.name.upper(): "x"}), "refused"),
     (lambda: image_with(**{".quorvi-kept|notes.txt": "x"}), "refused"),
+    (lambda: image_with(**{".Quorvi-Stick. ": "0123456789abcdef"}), "refused"),
     (lambda: declared_empty("kernel.bin"), "failed"),
     (damaged_with_files_outside, "failed"),
     (with_markers_as_fat_stores_them, "whole, but no marker on this stick"),
     (with_zip64_extensions, "whole"),
     (in_zip64, "refused"),
     (lambda: image_with(**{"notes.txt": "theirs", "boot|boot": "theirs"}), "whole"),
-], ids=["archive", "log in capitals", "folder with a dot", "the zip", "kept files", "declared empty",
+], ids=["archive", "log in capitals", "folder with a dot", "the zip", "kept files", "identity", "declared empty",
         "damaged", "FAT markers", "zip64", "zip64 records", "files outside"])
 def test_a_zip_never_overwrites_the_backup_nor_keeps_what_a_failure_changed(box, make, outcome):
     """With no disk, the backup lies on the stick, below where the zip unpacks."""
@@ -489,12 +511,18 @@ def test_a_zip_never_overwrites_the_backup_nor_keeps_what_a_failure_changed(box,
 
 @pytest.mark.parametrize("aside, put_back", [(".quorvi-kept", True), (".quorvi-spent", False)],
                          ids=["cut during the unpack", "cut once the image was whole"])
-def test_what_a_power_cut_left_aside_is_put_back_only_for_an_unpack_that_did_not_end_whole(box, aside, put_back):
+def test_what_a_power_cut_left_aside_comes_back_only_for_an_unfinished_unpack_and_never_over_a_file(box, aside,
+                                                                                                   put_back):
     box.write(f"/media/usb/{aside}/boot/boot", "mine")
-    box.write("/media/usb/boot/boot", "half of theirs")
+    box.write(f"/media/usb/{aside}/readme.txt", "my notes")
+    box.write("/media/usb/readme.txt", "my newer notes")  # the image's, or written over since the cut
     assert back_up(box).paso == 4
-    assert Path("/media/usb/boot/boot").read_text() == ("mine" if put_back else "half of theirs")
-    assert names("/media/usb") == sorted([ZIP.name, ".quorvi-stick", "boot", "simbox"])
+    assert Path("/media/usb/readme.txt").read_text() == "my newer notes"
+    if put_back:
+        assert Path("/media/usb/boot/boot").read_text() == "mine"
+        assert Path("/media/usb/readme.kept.txt").read_text() == "my notes"
+    expected = [ZIP.name, ".quorvi-stick", "readme.txt", "simbox"] + (["boot", "readme.kept.txt"] if put_back else [])
+    assert names("/media/usb") == sorted(expected)
 
 
 def test_nothing_set_aside_outlives_a_whole_image(box):
@@ -524,9 +552,13 @@ def test_nothing_set_aside_outlives_a_whole_image(box):
         shutil.copytree(moment, "/media/usb", dirs_exist_ok=True, symlinks=True)
         box.reboot()
         assert top(box) != "FirstUpdate" and box.hardware.image_version == version
+        # A file in its place may have changed since the cut: what was set aside goes beside it.
+        beside = (moment / ".quorvi-kept/readme.txt").exists() and (moment / "readme.txt").exists()
         assert back_up(box).paso == 4 and (MODEL / "force.update").exists()
         assert Path("/media/usb/readme.txt").read_text() == "theirs"
-        assert names("/media/usb") == sorted([ZIP.name, ".quorvi-stick", "readme.txt", "simbox"])
+        assert names("/media/usb") == sorted([ZIP.name, ".quorvi-stick", "readme.txt", "simbox"] +
+                                             ["readme.kept.txt"] * beside)
+        assert not beside or Path("/media/usb/readme.kept.txt").read_text() == "mine"
         box.press("exit", "ok")
 
 
@@ -543,5 +575,8 @@ def test_a_second_drawing_of_the_step_keeps_the_image_it_unpacked_disarmed_for_a
 
     box.press("red")
     manager = back_up(box, FOLDER_SOURCE)
-    assert manager.paso == 4 and manager.auto and marker.removeprefix("no") in names(MODEL)
-    assert LOG.read_text().endswith("\n-> NOFORCE RENAMED\n-> FORCE MODE ENABLED\n-> WAIT FOR REBOOT")
+    # "noforce.update" is armed only by the run that disarmed it; "noforce" by any, as the image brings it.
+    armed_again = marker == "noforce"
+    assert manager.paso == 4 and manager.auto == armed_again and ("force" in names(MODEL)) == armed_again
+    assert LOG.read_text().endswith("\n-> NOFORCE RENAMED\n-> FORCE MODE ENABLED\n-> WAIT FOR REBOOT" if armed_again
+                                    else "]\n-> WAIT FOR REBOOT")

@@ -26,6 +26,7 @@ struct AtTheRecord {
     bool image = false;
     bool marker = false;  ///< in any form
     bool setAside = false;
+    bool arms = false;  ///< the record is told that the markers will arm the stick
 };
 
 struct Case {
@@ -56,11 +57,11 @@ TEST(Unpack, RecordsTheImageBeforeAnyMarkerAndLeavesTheMarkersDisarmed) {
             .freeKiB = [](const std::string&) { return 1024.0 * 1024; },
             .isUnpacked = [](const std::string&, const std::string&) { return false; },
             .record =
-                [&] {
+                [&](bool arms) {
                     ++records;
                     seen = {exists(kModel + "rootfs.bin"),
                             exists(kModel + "force") || exists(kModel + "noforce"),
-                            exists(kStick + ".quorvi-kept/readme.txt")};
+                            exists(kStick + ".quorvi-kept/readme.txt"), arms};
                     return answer;
                 },
             .emptying = [] {},
@@ -70,7 +71,7 @@ TEST(Unpack, RecordsTheImageBeforeAnyMarkerAndLeavesTheMarkersDisarmed) {
 
         EXPECT_EQ(outcome.ending, ending);
         EXPECT_EQ(records, 1);
-        EXPECT_TRUE(seen.image && !seen.marker && seen.setAside);
+        EXPECT_TRUE(seen.image && !seen.marker && seen.setAside && seen.arms);
         EXPECT_FALSE(exists(kModel + "force"));
         EXPECT_EQ(exists(kModel + "noforce"), imageStays);
         EXPECT_EQ(exists(kModel + "rootfs.bin"), imageStays);

@@ -10,13 +10,6 @@
 #include "shell/tools.hpp"
 
 namespace firmware {
-namespace {
-
-/// The line of a folder that a backup went on without.
-constexpr char kLost[] = "->MAY BE ARMED [";
-
-}  // namespace
-
 std::string FlashSite::path() const {
     const auto joined = stick + folder;
     // A zero byte, as a damaged log has them, would cut off the marker's name and leave another file's.
@@ -76,10 +69,6 @@ files::Outcome WizardLog::items(const std::vector<std::string>& entries) const {
     return files::append(path_, "\n" + text::join(entries, "\n"), kNoLinks);
 }
 
-std::string WizardLog::lost(const arming::Recorded& record) {
-    return kLost + loggable(record.folder) + "][" + loggable(record.stick) + "]";
-}
-
 void WizardLog::keepCopy() const {
     if (const auto log = files::read(path_, kLongest, kNoLinks))
         files::write(path_ + ".bk", *log, kNoLinks);
@@ -99,12 +88,7 @@ std::optional<FlashSite> WizardLog::flashSite() const {
         .isOnline = std::ranges::count(text::lines(*log), "-> FLASH-ONLINE") > 0,
         .answered = answer != std::string::npos && (record == std::string::npos || answer > record),
         .identity = std::string(text::between(fromRecord, std::string("\n-> ") + kStickItem + "[", "]"))};
-    for (const auto line : text::lines(*log)) {
-        if (line.starts_with(kLost)) {
-            const auto folder = text::between(line, kLost, "]");
-            site.lost.push_back({std::string(folder), std::string(text::between(line, "][", "]"))});
-        }
-    }
+    site.ledger = ledger::read(*log, record, site.identity);
     return site;
 }
 

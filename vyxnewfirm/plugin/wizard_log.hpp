@@ -7,6 +7,7 @@
 
 #include "common/files.hpp"
 #include "image/arming.hpp"
+#include "image/ledger.hpp"
 
 namespace firmware {
 
@@ -20,7 +21,7 @@ struct FlashSite {
     bool isOnline = false;  ///< the image was to be flashed online, and nothing on the stick armed for it
     bool answered = false;  ///< a restore has since appended its items, having disarmed what it found
     std::string identity;   ///< of the stick that the record armed; empty when it names none
-    std::vector<arming::Recorded> lost;  ///< folders that the backup went on without, which may be armed
+    ledger::Ledger ledger;  ///< which sticks may be armed, the record's and those that a backup went without
 
     /// The two joined; empty when the log names neither.
     std::string path() const;
@@ -47,8 +48,6 @@ public:
     void error(std::string_view message) const;
     /// Unlike a line, an item has its line break in front.
     files::Outcome items(const std::vector<std::string>& entries) const;
-    /// The line that keeps a folder that may be armed out of reach for every later disarm, before the record.
-    static std::string lost(const arming::Recorded& record);
     /// Leaves a copy that the next backup will not overwrite.
     void keepCopy() const;
 

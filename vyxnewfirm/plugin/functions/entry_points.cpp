@@ -1,6 +1,7 @@
 // How the GUI finds the firmware manager: two menu entries and, on a first run with a backup, a wizard.
 
 #include "common/files.hpp"
+#include "common/host/neighbours.hpp"
 #include "common/host/partitions.hpp"
 #include "common/host/receiver.hpp"
 #include "functions/disarming.hpp"
@@ -61,25 +62,39 @@ void appendToLog(const WizardLog& log, const std::vector<std::string>& items) {
 }
 
 /// With no backup there is no restore to disarm the stick, which would flash the box at every boot. A stick
-/// that the disarm finds armed has just flashed the box, so the archive that a restore kept aside for it
-/// goes back under its name, to be restored. Tells whether it did.
+/// that the archive kept aside waits for, found armed, has just flashed the box: the archive goes back under
+/// its name, to be restored, before the disarm, so that a power cut between the two leaves either an armed
+/// stick beside it or the archive ready. Tells whether it did.
 bool disarmWithoutRestore() {
     const WizardLog log(plugin::backuppath);
     const auto site = log.flashSite();
-    const auto done = disarmThisModel(site, site ? site->path() : "", false);
-    auto items = disarmItems(done.everyDisarmed(), done.stillArmed);
+    const auto places = placesToDisarm(site, site ? site->path() : "");
     const auto kept = keptArchive(plugin::backuppath);
-    const bool reflashed = !done.everyDisarmed().empty() || !done.stillArmed.empty();
+    std::optional<std::string> takeBack;
     bool takenBack = false;
-    if (reflashed && files::exists(kept)) {
+    if (files::exists(kept) && arming::armedOn(places, keptFor(site))) {
         const auto archive = *plugin::backuppath + *plugin::backupfile;
         const auto moved = files::rename(kept, archive);
-        takenBack = static_cast<bool>(moved);
-        items.push_back(takenBack ? "->KEPT BACKUP TAKEN BACK[" + loggable(archive) + "]"
-                                  : "->ERROR [" + loggable(archive) + ": " + moved.reason() + "]");
+        takenBack = moved && files::flush(plugin::backuppath);
+        takeBack = moved ? "->KEPT BACKUP TAKEN BACK[" + loggable(archive) + "]"
+                         : "->ERROR [" + loggable(archive) + ": " + moved.reason() + "]";
     }
+    auto items = disarmItems(arming::disarm(places, false));
+    if (takeBack)
+        items.push_back(*takeBack);
     appendToLog(log, items);
     return takenBack;
+}
+
+/// A power cut may have come between a disarm and its items in the log: what this start finds mounted and
+/// not armed is settled before any question or warning reads the log.
+void settleWhatIsNotArmed() {
+    const WizardLog log(plugin::backuppath);
+    const auto site = log.flashSite();
+    std::vector<std::string> items;
+    for (const auto& stick : arming::notArmedNow(placesToDisarm(site, site ? site->path() : "")))
+        items.push_back(ledger::notArmed(stick));
+    appendToLog(log, items);
 }
 
 /// The host's partition notice. A stick plugged in while the box runs is disarmed at once, if this plugin
@@ -94,10 +109,17 @@ void partitionListChanged(py::handle action, py::handle partition) {
         const WizardLog log(plugin::backuppath);
         const auto site = log.flashSite();
         const auto done = disarmThisModel(site, site ? site->path() : "", false, arming::Scope::Ours);
-        auto items = disarmItems(done.everyDisarmed(), done.stillArmed);
-        if (const auto retired = retireKeptArchive(done, plugin::backuppath))
+        auto items = disarmItems(done);
+        if (const auto retired = retireKeptArchive(done, site, plugin::backuppath))
             items.push_back(*retired);
         appendToLog(log, items);
+        // The next boot would flash the box from it: the user is to know now, not at the next restore.
+        if (const auto warning = stuckWarning(done.stillArmed); !warning.empty()) {
+            if (const auto liveTv = host::LiveTv::running())
+                liveTv->tell({.kind = host::Message::Kind::Warning,
+                              .text = warning,
+                              .title = _("Quorvi updates wizard")});
+        }
     });
 }
 
@@ -124,6 +146,8 @@ py::list Plugins(const py::kwargs& /*ignored*/) {
         return descriptors;  // an ordinary boot wakes no disk
 
     const bool found = plugin::getRutaRes() && media::holdsBackup(plugin::backuppath, plugin::backupfile);
+    if (found)
+        host::attempt(settleWhatIsNotArmed);
     // The menu entries come first.
     if (found || host::attemptOr(false, disarmWithoutRestore))
         descriptors.append(wizardDescriptor());

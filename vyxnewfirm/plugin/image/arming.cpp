@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <random>
+#include <unordered_set>
 
 #include "common/files.hpp"
 #include "common/text.hpp"
@@ -38,10 +39,6 @@ std::string topOf(const std::string& folder, const std::vector<std::string>& mou
     return found;
 }
 
-/// At the top of the stick, where neither an unpack nor a disarm removes it, so that a power cut between a
-/// disarm and the next record can't make a stranger of the stick.
-constexpr char kIdentityFile[] = ".quorvi-stick";
-
 /// What identify() writes: the stick is outside input, and its identity goes into the log.
 bool isIdentity(std::string_view text) {
     constexpr std::size_t kLongest = 64;
@@ -49,25 +46,124 @@ bool isIdentity(std::string_view text) {
            std::ranges::all_of(text, [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
-bool holdsStick(const std::string& top, const std::string& stick) {
-    const auto held =
-        top.empty() ? std::nullopt : files::read(top + kIdentityFile, files::kFewLines, files::Links::Refuse);
-    return held && text::trim(*held) == stick;
+/// A mounted partition's top and the identity of the stick there, read once for a disarm: a log may name
+/// thousands of folders.
+struct Top {
+    std::string path;
+    std::string stick;  ///< empty when it holds none
+};
+using Tops = std::vector<Top>;
+
+Tops topsOf(const std::vector<std::string>& mountPoints) {
+    Tops tops;
+    for (const auto& point : mountPoints) {
+        auto top = normal(point);
+        if (top == "/")
+            continue;
+        const auto held = files::read(top + kIdentityFile, files::kFewLines, files::Links::Refuse);
+        tops.push_back({std::move(top), held ? std::string(text::trim(*held)) : ""});
+    }
+    return tops;
+}
+
+bool holdsStick(const Tops& tops, const std::string& top, const std::string& stick) {
+    return !top.empty() && std::ranges::any_of(tops, [&](const Top& each) {
+        return each.path == top && !each.stick.empty() && each.stick == stick;
+    });
+}
+
+/// The top where the stick `stick` is mounted; empty when it is on none.
+std::string whereIs(const Tops& tops, const std::string& stick) {
+    const auto found =
+        std::ranges::find_if(tops, [&](const Top& each) { return !stick.empty() && each.stick == stick; });
+    return found == tops.end() ? "" : found->path;
 }
 
 /// Whether the folder's stick is mounted there: for an older record any stick, else the one that it armed.
-bool isHere(const Recorded& record, const std::vector<std::string>& mountPoints) {
+bool isHere(const Recorded& record, const std::vector<std::string>& mountPoints, const Tops& tops) {
     const auto top = topOf(normal(record.folder), mountPoints);
-    return record.stick.empty() ? !top.empty() : holdsStick(top, record.stick);
+    return record.stick.empty() ? !top.empty() : holdsStick(tops, top, record.stick);
 }
 
 /// Whether the stick that `record` armed is mounted, at its folder's mount point or moved to another.
-bool isReached(const Recorded& record, const std::vector<std::string>& mountPoints) {
+bool isReached(const Recorded& record, const std::vector<std::string>& mountPoints, const Tops& tops) {
     if (record.stick.empty())
-        return isHere(record, mountPoints);
-    return std::ranges::any_of(mountPoints, [&](const std::string& point) {
-        return normal(point) != "/" && holdsStick(normal(point), record.stick);
-    });
+        return isHere(record, mountPoints, tops);
+    return !whereIs(tops, record.stick).empty();
+}
+
+std::string key(const Recorded& record) {
+    return record.folder + '\n' + record.stick;
+}
+
+std::vector<Recorded> unreached(const Places& places, bool thisStartToo, const Tops& tops) {
+    const auto logged = normal(places.logged);
+    std::vector<Recorded> records;
+    if (thisStartToo && !places.armedThisStart.empty()) {
+        const auto noted = normal(places.armedThisStart);
+        records.push_back({noted, isSame(noted, logged) ? places.loggedStick : ""});
+    }
+    if (places.loggedMayBeArmed && !logged.empty())
+        records.push_back({logged, places.loggedStick});
+    records.insert(records.end(), places.lost.begin(), places.lost.end());
+
+    // A damaged log may name any path, which no boot loader flashes from.
+    const auto modelFolder = normal("/" + places.modelFolder);
+    std::vector<Recorded> found;
+    std::unordered_set<std::string> seen;
+    for (auto& record : records) {
+        record.folder = normal(record.folder);
+        if (record.folder.ends_with(modelFolder) && !isReached(record, places.mountPoints, tops) &&
+            seen.insert(key(record)).second)
+            found.push_back(std::move(record));
+    }
+    return found;
+}
+
+/// Tells, for each stick that the record or a lost line names and that is mounted, whether `done` has
+/// left it disarmed.
+template <typename LeftAlone>
+void settle(Outcome& done, const Places& places, const Tops& tops, const LeftAlone& leftAlone) {
+    std::vector<Recorded> named(places.lost);
+    if (places.loggedMayBeArmed)
+        named.push_back({places.logged, places.loggedStick});
+    std::unordered_set<std::string> told;
+    std::size_t stuckNamed = 0;
+    for (const auto& record : named) {
+        const auto top = whereIs(tops, record.stick);
+        if (top.empty() || !told.insert(record.stick).second)
+            continue;
+        const auto recorded = normal(record.folder);
+        const auto folder = recorded.starts_with(top) ? recorded : normal(top + "/" + places.modelFolder);
+        const bool stuck = std::ranges::find(done.stillArmed, folder) != done.stillArmed.end();
+        // Armed and not searched: left for the flash that step 4 announced, or not this disarm's to touch.
+        if (leftAlone(folder) || (!stuck && model_folder::isArmed(folder)))
+            continue;
+        if (stuck)
+            done.unsettled.push_back({folder, record.stick});
+        else
+            done.settled.push_back(record.stick);
+        stuckNamed += stuck ? 1 : 0;
+    }
+    done.strandedUnnamed =
+        done.strandedUnnamed || stuckNamed < done.stillArmed.size() ||
+        std::ranges::any_of(done.unsettled, [](const Recorded& each) { return each.stick.empty(); });
+}
+
+/// Adds to `done` the records whose stick is on no mounted partition. An older record names no stick, and
+/// `settledElsewhere` tells that it was found disarmed at another mount point.
+void noteUnreached(Outcome& done, std::vector<Recorded> records, const Places& places,
+                   bool settledElsewhere) {
+    const auto logged = places.logged.empty() ? "" : normal(places.logged);
+    std::unordered_set<std::string> outOfReach;
+    for (auto& record : records) {
+        const bool isLogged = record.folder == logged && record.stick == places.loggedStick;
+        if (isLogged && places.loggedStick.empty() && settledElsewhere)
+            continue;
+        if (outOfReach.insert(record.folder).second)
+            done.outOfReach.push_back(record.folder);
+        done.unsettled.push_back(std::move(record));
+    }
 }
 
 }  // namespace
@@ -99,30 +195,33 @@ void forget(const std::string& stick) {
 }
 
 std::vector<Recorded> unreached(const Places& places, bool thisStartToo) {
-    const auto logged = normal(places.logged);
-    std::vector<Recorded> records;
-    if (thisStartToo && !places.armedThisStart.empty()) {
-        const auto noted = normal(places.armedThisStart);
-        records.push_back({noted, isSame(noted, logged) ? places.loggedStick : ""});
-    }
-    if (places.loggedMayBeArmed && !logged.empty())
-        records.push_back({logged, places.loggedStick});
-    records.insert(records.end(), places.lost.begin(), places.lost.end());
+    return unreached(places, thisStartToo, topsOf(places.mountPoints));
+}
 
-    // A damaged log may name any path, which no boot loader flashes from.
-    const auto modelFolder = normal("/" + places.modelFolder);
-    std::vector<Recorded> found;
-    for (auto& record : records) {
-        record.folder = normal(record.folder);
-        if (!record.folder.ends_with(modelFolder))
-            continue;
-        const auto same = [&](const Recorded& other) {
-            return other.folder == record.folder && other.stick == record.stick;
-        };
-        if (!isReached(record, places.mountPoints) && std::ranges::none_of(found, same))
-            found.push_back(std::move(record));
-    }
-    return found;
+bool armedOn(const Places& places, const std::optional<std::vector<std::string>>& sticks) {
+    if (places.modelFolder.empty())
+        return false;
+    const auto noted = places.armedThisStart.empty() ? "" : normal(places.armedThisStart);
+    // What step 4 armed since this start is for the flash that it announced.
+    const auto isArmed = [&](const std::string& folder) {
+        return !(!noted.empty() && isSame(folder, noted)) && model_folder::isArmed(folder);
+    };
+    const auto isOneOf = [&](const Top& top) {
+        return !sticks || (!top.stick.empty() && std::ranges::find(*sticks, top.stick) != sticks->end());
+    };
+    const auto tops = topsOf(places.mountPoints);
+    return (!sticks && !places.logged.empty() && isArmed(normal(places.logged))) ||
+           std::ranges::any_of(tops, [&](const Top& top) {
+               return isOneOf(top) && isArmed(normal(top.path + "/" + places.modelFolder));
+           });
+}
+
+std::vector<std::string> notArmedNow(const Places& places) {
+    Outcome found;
+    const auto noted = places.armedThisStart.empty() ? "" : normal(places.armedThisStart);
+    settle(found, places, topsOf(places.mountPoints),
+           [&](const std::string& folder) { return !noted.empty() && isSame(folder, noted); });
+    return found.settled;
 }
 
 std::vector<std::string> Outcome::everyDisarmed() const {
@@ -134,6 +233,7 @@ std::vector<std::string> Outcome::everyDisarmed() const {
 
 Outcome disarm(const Places& places, bool thisStartToo) {
     Outcome done;
+    const auto tops = topsOf(places.mountPoints);
     const auto noted = places.armedThisStart.empty() ? "" : normal(places.armedThisStart);
     const auto leftAlone = [&](const std::string& folder) {
         return !thisStartToo && !noted.empty() && isSame(folder, noted);
@@ -149,15 +249,16 @@ Outcome disarm(const Places& places, bool thisStartToo) {
     const Recorded loggedRecord{logged, places.loggedStick};
     // Another stick at the log's folder is searched as any other, and not disarmed in the record's name.
     const bool loggedIsHere =
-        !logged.empty() && (places.loggedStick.empty() || isHere(loggedRecord, places.mountPoints));
+        !logged.empty() && (places.loggedStick.empty() || isHere(loggedRecord, places.mountPoints, tops));
     done.loggedFolder = logged;
     if (loggedIsHere && !leftAlone(logged) &&
-        mayTouch(logged, places.loggedMayBeArmed && isReached(loggedRecord, places.mountPoints))) {
+        mayTouch(logged, places.loggedMayBeArmed && isReached(loggedRecord, places.mountPoints, tops))) {
         if (files::isFolder(logged))
             done.logged = model_folder::disarm(logged);
+        done.renamed.emplace_back(logged, done.logged.markers);
         if (done.logged.stillArmed)
             done.stillArmed.push_back(logged);
-        done.loggedSettled = !done.logged.stillArmed && isReached(loggedRecord, places.mountPoints);
+        done.loggedSettled = !done.logged.stillArmed && isReached(loggedRecord, places.mountPoints, tops);
     }
 
     struct Searched {
@@ -168,46 +269,43 @@ Outcome disarm(const Places& places, bool thisStartToo) {
     if (thisStartToo && !noted.empty())
         searched.push_back({noted, true});
     for (const auto& record : places.lost) {
-        if (record.stick.empty() || isHere(record, places.mountPoints))
+        if (record.stick.empty() || isHere(record, places.mountPoints, tops))
             searched.push_back({normal(record.folder), true});
     }
-    for (const auto& point : places.mountPoints) {
+    for (const auto& top : tops) {
         // The stick that the log's record armed may have moved to another mount point; if it was armed
         // since this start, it is for the flash that step 4 announced.
         const bool holdsLogged = places.loggedMayBeArmed && !places.loggedStick.empty() &&
-                                 !leftAlone(logged) && holdsStick(normal(point), places.loggedStick);
-        if (!places.modelFolder.empty() && normal(point) != "/")
-            searched.push_back({normal(point + "/" + places.modelFolder), holdsLogged});
+                                 !leftAlone(logged) && top.stick == places.loggedStick;
+        if (!places.modelFolder.empty())
+            searched.push_back({normal(top.path + "/" + places.modelFolder), holdsLogged});
     }
-    std::vector<std::string> seen{loggedIsHere ? logged : ""};
+    std::unordered_set<std::string> seen{loggedIsHere ? logged : ""};
     // Whether the stick that the log's record armed was found disarmed at another mount point. An older
     // record names no stick: step 3 disarms every stick of this model before step 4 arms one, so there the
     // stick that holds the note is the one that the record armed.
     bool settledElsewhere = false;
     for (const auto& [folder, recorded] : searched) {
-        if (std::ranges::find(seen, folder) != seen.end() || leftAlone(folder) || !files::isFolder(folder) ||
+        if (seen.contains(folder) || leftAlone(folder) || !files::isFolder(folder) ||
             !mayTouch(folder, recorded))
             continue;
-        seen.push_back(folder);
+        seen.insert(folder);
         const auto disarmed = model_folder::disarm(folder);
+        done.renamed.emplace_back(folder, disarmed.markers);
         if (disarmed.restored || disarmed.renamed)
             done.disarmed.push_back(folder);
         if (disarmed.stillArmed)
             done.stillArmed.push_back(folder);
-        const bool isLoggedStick = places.loggedStick.empty()
-                                       ? disarmed.restored
-                                       : holdsStick(topOf(folder, places.mountPoints), places.loggedStick);
+        const bool isLoggedStick =
+            places.loggedStick.empty()
+                ? disarmed.restored
+                : holdsStick(tops, topOf(folder, places.mountPoints), places.loggedStick);
         settledElsewhere = settledElsewhere || (isLoggedStick && !disarmed.stillArmed);
     }
     done.loggedSettled = done.loggedSettled || settledElsewhere;
 
-    for (auto& record : unreached(places, thisStartToo)) {
-        const bool isLogged = record.folder == logged && record.stick == places.loggedStick;
-        if (isLogged && places.loggedStick.empty() && settledElsewhere)
-            continue;
-        if (std::ranges::find(done.outOfReach, record.folder) == done.outOfReach.end())
-            done.outOfReach.push_back(std::move(record.folder));
-    }
+    noteUnreached(done, unreached(places, thisStartToo, tops), places, settledElsewhere);
+    settle(done, places, tops, leftAlone);
     return done;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "image/model_folder.hpp"
@@ -20,6 +22,10 @@ struct Recorded {
     std::string stick;  ///< the identity that the stick holds; empty in an older record, which any stick fits
 };
 
+/// Where the stick keeps its identity, at its top, where neither an unpack nor a disarm removes it, so that a
+/// power cut between a disarm and the next record can't make a stranger of the stick.
+inline constexpr char kIdentityFile[] = ".quorvi-stick";
+
 struct Identity {
     std::string value;   ///< empty when the stick can't be given one: the record then names none
     bool isNew = false;  ///< it was written onto the stick just now
@@ -35,7 +41,7 @@ void forget(const std::string& stick);
 struct Places {
     std::string logged;             ///< the folder that the log names; empty when it names none
     std::string loggedStick;        ///< the identity of the stick that its record armed, if it names one
-    bool loggedMayBeArmed = false;  ///< its record armed the stick, and no restore has answered it
+    bool loggedMayBeArmed = false;  ///< its record may have armed the stick, and nothing has settled it
     std::vector<Recorded> lost;     ///< folders that an earlier backup went on without, maybe armed
     std::string armedThisStart;     ///< the folder that step 4 armed since the box started, if any
     std::string modelFolder;        ///< this model's folder below a mount point; empty when unknown
@@ -52,6 +58,12 @@ struct Outcome {
     bool leftForTheFlash = false;         ///< a folder armed since this start was left alone
     std::vector<std::string> outOfReach;  ///< folders that may still be armed, on no mounted partition
     bool loggedSettled = false;           ///< the stick that the log's record armed is mounted, disarmed
+    /// By folder, the armed markers that were renamed, for step 4 to arm again what step 3 disarmed.
+    std::vector<std::pair<std::string, model_folder::Disarmed>> renamed;
+    // The identities of the sticks that the record or a lost line names, as this disarm found them.
+    std::vector<std::string> settled;  ///< mounted, and not armed now
+    std::vector<Recorded> unsettled;   ///< out of reach or still armed; with no identity where none is named
+    bool strandedUnnamed = false;      ///< a folder that may stay armed is tied to no identity
 
     /// No boot flashes the box from a folder that this disarm knows of, mounted or not.
     bool nothingArmed() const { return !mayStayArmed() && !leftForTheFlash; }
@@ -64,6 +76,15 @@ struct Outcome {
 /// The records whose folder may still be armed, and whose stick is on no mounted partition: the record of
 /// the folder that step 4 armed since this start (with `thisStartToo`), the log's, and the lost ones.
 std::vector<Recorded> unreached(const Places& places, bool thisStartToo);
+
+/// Whether a folder of this model is armed on a mounted stick among `sticks`, by identity, or, without
+/// `sticks`, on any mounted partition or at the log's folder. Asked before a disarm, so that what the disarm
+/// settles can be made ready first.
+bool armedOn(const Places& places, const std::optional<std::vector<std::string>>& sticks);
+
+/// The identities of the sticks that the record or a lost line names and that are mounted, their folder not
+/// armed: what a disarm would settle, found without one.
+std::vector<std::string> notArmedNow(const Places& places);
 
 /// Renames the markers as the restore does, in the log's folder and in this model's folder on every
 /// mounted partition. What step 4 armed since this start is for the flash that it announced, so only

@@ -47,12 +47,17 @@ bool isPlainFile(const std::string& path) {
     return ::lstat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode);
 }
 
-bool isArmed(const std::string& prefix) {
-    return files::exists(prefix + kForceUpdate) || files::exists(prefix + kForce);
-}
-
 bool move(const std::string& prefix, const char* from, const char* to) {
     return static_cast<bool>(files::rename(prefix + from, prefix + to));
+}
+
+/// Whether a folder that holds `names` would be armed by arm().
+bool armsAny(const std::vector<std::string>& names, const Disarmed& ours) {
+    return std::ranges::any_of(names, [&](const std::string& name) {
+        const auto stored = stick::asStored(name);
+        return stored == kForce || stored == kNoForce || stored == kForceUpdate ||
+               (ours.forceUpdate && stored == kNoForceUpdate);
+    });
 }
 
 }  // namespace
@@ -115,36 +120,53 @@ bool removeFiles(const std::string& folder) {
     return removed;
 }
 
-std::optional<std::pair<std::string, std::string>> hindranceToArming(const std::string& folder) {
+Disarmed cameArmed(std::string_view folder, std::string_view member) {
+    const auto place = placeIn(folder, member);
+    if (!place || place->second)
+        return {};
+    return {.force = place->first == kForce, .forceUpdate = place->first == kForceUpdate};
+}
+
+bool arms(std::string_view folder, std::string_view member) {
+    const auto place = placeIn(folder, member);
+    return place && !place->second && armsAny({place->first}, cameArmed(folder, member));
+}
+
+std::optional<std::pair<std::string, std::string>> hindranceToArming(const std::string& folder,
+                                                                     const Disarmed& ours) {
     if (!files::isFolder(folder))  // it has no marker to arm
         return std::nullopt;
     const auto names = files::list(folder);
-    const auto isMarkerName = [](const std::string& name) {
-        return std::ranges::find(kMarkers, stick::asStored(name)) != kMarkers.end();
-    };
     // A folder with nothing to arm is flashed by hand, as the model's instruction says, read-only or not.
-    const auto arms = [&](const std::string& name) {
-        return isMarkerName(name) && stick::asStored(name) != kNote;
-    };
-    if (std::ranges::any_of(names, arms) && ::access(folder.c_str(), W_OK) != 0)
+    if (armsAny(names, ours) && ::access(folder.c_str(), W_OK) != 0)
         return std::pair{folder, std::error_code(errno, std::generic_category()).message()};
     const auto prefix = files::asFolder(folder);
     for (const auto& name : names) {
-        if (isMarkerName(name) && !isPlainFile(prefix + name))
+        if (std::ranges::find(kMarkers, stick::asStored(name)) != kMarkers.end() &&
+            !isPlainFile(prefix + name))
             return std::pair{prefix + name, std::string("not a plain file")};
     }
     return std::nullopt;
 }
 
-Arming arm(const std::string& folder) {
+bool wouldArm(const std::string& folder, const Disarmed& ours) {
+    return files::isFolder(folder) && armsAny(files::list(folder), ours);
+}
+
+Arming arm(const std::string& folder, const Disarmed& ours) {
     const auto prefix = folder + "/";
     Arming done;
-    // The second form comes from an earlier run's arming, which a later run undoes before it starts.
-    const bool update = move(prefix, kNoForceUpdate, kForceUpdate);
-    done.renamed = move(prefix, kNoForce, kForce) || update;
+    if (ours.forceUpdate)
+        move(prefix, kNoForceUpdate, kForceUpdate);
+    // The image's "force" came disarmed, and is no "noforce" of the image's.
+    done.renamed = move(prefix, kNoForce, kForce) && !ours.force;
     done.armed = isArmed(prefix);
     done.noted = done.armed && files::write(prefix + kNote, "quorviforce\n", files::Links::Refuse);
     return done;
+}
+
+bool isArmed(const std::string& prefix) {
+    return files::exists(prefix + kForceUpdate) || files::exists(prefix + kForce);
 }
 
 bool armedByUs(const std::string& prefix) {
@@ -156,8 +178,9 @@ Disarming disarm(const std::string& prefix) {
     done.restored = files::exists(prefix + kNote) && move(prefix, kForce, kNoForce);
     if (done.restored)
         files::remove(prefix + kNote);
-    const bool update = move(prefix, kForceUpdate, kNoForceUpdate);
-    done.renamed = move(prefix, kForce, kNoForce) || update;
+    done.markers.forceUpdate = move(prefix, kForceUpdate, kNoForceUpdate);
+    done.markers.force = move(prefix, kForce, kNoForce);
+    done.renamed = done.markers.force || done.markers.forceUpdate;
     done.stillArmed = isArmed(prefix);
     files::flush(prefix);  // a forced reboot follows
     return done;

@@ -28,17 +28,48 @@ bool moveMaking(const std::string& from, const std::string& to) {
     return static_cast<bool>(files::rename(from, to));
 }
 
-void putBackBelow(const std::string& top, const std::string& aside, const std::string& path) {
+/// A name beside `path` that nothing holds yet, with the extension kept; empty when there is none.
+std::string freeNameBeside(const std::string& path) {
+    constexpr int kTries = 100;
+    const auto slash = path.rfind('/') + 1;
+    const auto dot = path.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot > slash;
+    const auto stem = path.substr(0, hasExtension ? dot : path.size());
+    const auto extension = hasExtension ? path.substr(dot) : "";
+    for (int number = 1; number <= kTries; ++number) {
+        auto name = stem + ".kept";
+        if (number > 1)
+            name += std::to_string(number);
+        name += extension;
+        struct stat facts {};
+        if (::lstat(name.c_str(), &facts) != 0 && errno == ENOENT)
+            return name;
+    }
+    return "";
+}
+
+/// Tells whether every file below `aside` + `path` is back.
+bool putBackBelow(const std::string& top, const std::string& aside, const std::string& path,
+                  Standing standing) {
+    bool all = true;
     for (const auto& name : files::list(aside + path)) {
         const auto inner = path + name;
         struct stat facts {};
         if (::lstat((aside + inner).c_str(), &facts) != 0)
             continue;
-        if (S_ISDIR(facts.st_mode))
-            putBackBelow(top, aside, inner + "/");
-        else if (S_ISREG(facts.st_mode))
-            moveMaking(aside + inner, top + inner);
+        if (S_ISDIR(facts.st_mode)) {
+            all = putBackBelow(top, aside, inner + "/", standing) && all;
+            continue;
+        }
+        if (!S_ISREG(facts.st_mode))
+            continue;
+        auto place = top + inner;
+        struct stat standingThere {};
+        if (standing == Standing::Keep && ::lstat(place.c_str(), &standingThere) == 0)
+            place = freeNameBeside(place);
+        all = !place.empty() && moveMaking(aside + inner, place) && all;
     }
+    return all;
 }
 
 }  // namespace
@@ -126,13 +157,11 @@ bool setAside(const std::string& top, const std::vector<std::string>& paths, con
     return moved;
 }
 
-void putBack(const std::string& top, const std::string& aside) {
+void putBack(const std::string& top, const std::string& aside, Standing standing) {
     const auto to = files::asFolder(top);
     const auto from = to + files::asFolder(aside);
-    if (!files::isFolder(from))
-        return;
-    putBackBelow(to, from, "");
-    files::removeTree(from);
+    if (files::isFolder(from) && putBackBelow(to, from, "", standing))
+        files::removeTree(from);
 }
 
 }  // namespace firmware::stick

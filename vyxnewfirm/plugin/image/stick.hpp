@@ -33,7 +33,13 @@ std::vector<std::string> notYetThere(const std::string& top, const std::vector<s
 /// that putBack() can undo the writing. All are relative to the stick's `top`. Returns false when one could
 /// not be moved; what was moved stays aside.
 bool setAside(const std::string& top, const std::vector<std::string>& paths, const std::string& aside);
-/// Puts every file in `aside` back in its place, over whatever stands there now, and removes the folder.
-void putBack(const std::string& top, const std::string& aside);
+/// What putBack() does where something stands in a file's place.
+enum class Standing {
+    Replace,  ///< it is what the unpack that set the file aside wrote
+    Keep,     ///< it may have changed since: the file goes beside it, as "name.kept.ext"
+};
+
+/// Puts every file in `aside` back in its place and removes the folder, once every file is out of it.
+void putBack(const std::string& top, const std::string& aside, Standing standing);
 
 }  // namespace firmware::stick

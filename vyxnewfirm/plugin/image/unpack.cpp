@@ -1,5 +1,7 @@
 #include "image/unpack.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <optional>
 #include <system_error>
@@ -8,6 +10,7 @@
 #include "common/files.hpp"
 #include "common/process.hpp"
 #include "failure.hpp"
+#include "image/arming.hpp"
 #include "image/checksums.hpp"
 #include "image/directory.hpp"
 #include "image/model_folder.hpp"
@@ -25,8 +28,8 @@ constexpr char kSetAside[] = ".quorvi-kept";
 constexpr char kSpent[] = ".quorvi-spent";
 
 /// The member that would write over what the backup or the unpack needs, as FAT compares names: the backup
-/// folder when it is on the stick, the zip itself, or the files set aside, before or after the image is
-/// whole.
+/// folder when it is on the stick, the zip itself, the files set aside, before or after the image is whole,
+/// or the stick's identity, which its record names.
 const zip::Entry* memberOverwriting(const std::vector<zip::Entry>& members, const Site& site,
                                     const std::string& image) {
     const auto backupFolder = stick::below(site.stick, site.backupFolder);
@@ -34,7 +37,8 @@ const zip::Entry* memberOverwriting(const std::vector<zip::Entry>& members, cons
     const auto overwrites = [&](const zip::Entry& member) {
         return (backupFolder && stick::liesIn(member.name, *backupFolder)) ||
                (zipItself && stick::liesIn(member.name, *zipItself)) ||
-               stick::liesIn(member.name, kSetAside) || stick::liesIn(member.name, kSpent);
+               stick::liesIn(member.name, kSetAside) || stick::liesIn(member.name, kSpent) ||
+               stick::liesIn(member.name, arming::kIdentityFile);
     };
     const auto found = std::ranges::find_if(members, overwrites);
     return found == members.end() ? nullptr : &*found;
@@ -163,6 +167,7 @@ private:
     const std::string& image_;
     const Site& site_;
     const Hooks& hooks_;
+    model_folder::Disarmed disarmed_;  ///< what the image's markers were before they were unpacked disarmed
 };
 
 Outcome Unpack::run() {
@@ -187,10 +192,14 @@ Outcome Unpack::ontoStick() {
     const auto directory = zip::readDirectory(image_);
     if (auto hazard = hazardOf(directory, image_, site_))
         return {Ending::Refused, std::move(*hazard)};
+    // Before anything is removed, and in words that say why.
+    if (::access(stick.c_str(), W_OK) != 0)
+        return {Ending::ReadOnly, std::error_code(errno, std::generic_category()).message()};
 
-    // What a power cut left aside: in an earlier unpack, to be put back; once its image was whole, to go.
+    // What a power cut left aside: in an earlier unpack, to be put back, but never over a file that may have
+    // changed since; once its image was whole, to go.
     files::removeTree(stick + kSpent);
-    stick::putBack(stick, kSetAside);
+    stick::putBack(stick, kSetAside, stick::Standing::Keep);
     if (model_folder::mayBeEmptied(stick, site_.folder)) {
         hooks_.emptying();
         model_folder::removeFiles(modelFolder());
@@ -204,7 +213,7 @@ Outcome Unpack::ontoStick() {
     const auto made = notYetWritten(directory.entries, site_);
     const auto undo = [&] {
         discardRemains(made);
-        stick::putBack(stick, kSetAside);
+        stick::putBack(stick, kSetAside, stick::Standing::Replace);
     };
 
     auto unpacked = Unpacked::Failed;
@@ -217,7 +226,7 @@ Outcome Unpack::ontoStick() {
     }
     if (unpacked == Unpacked::Whole || unpacked == Unpacked::Kept) {
         retireSetAside();
-        return {unpacked == Unpacked::Whole ? Ending::Whole : Ending::Kept};
+        return {.ending = unpacked == Unpacked::Whole ? Ending::Whole : Ending::Kept, .disarmed = disarmed_};
     }
 
     // Step 1 would offer what is left as a ready image, and the next boot flash it.
@@ -234,10 +243,18 @@ Unpacked Unpack::unzip(const std::vector<zip::Entry>& members) {
     // Armed, one would make the boot loader flash whatever part of the image a power cut left, or, before
     // the record names the stick, flash at every boot, since the new image could not disarm it.
     std::vector<std::string> markers;
+    bool arms = false;
     for (const auto& member : members) {
-        if (model_folder::isMarker(site_.folder, member.name))
+        if (model_folder::isMarker(site_.folder, member.name)) {
             markers.push_back(member.name);
+            disarmed_ |= model_folder::cameArmed(site_.folder, member.name);
+            arms = arms || model_folder::arms(site_.folder, member.name);
+        }
     }
+    // A folder that was not emptied keeps what it held, disarmed.
+    const auto record = [&] {
+        return hooks_.record(arms || model_folder::wouldArm(modelFolder(), disarmed_));
+    };
     auto command = "unzip -o -d " + process::quote(site_.stick) + " " + process::quote(image_);
     if (!markers.empty())
         command += " -x" + patterns(markers);
@@ -257,7 +274,7 @@ Unpacked Unpack::unzip(const std::vector<zip::Entry>& members) {
     bool markersUnpacked = markers.empty();
     std::optional<Record> recorded;
     if (unzipped && !markersUnpacked && imageIsUnpacked()) {
-        recorded = hooks_.record();
+        recorded = record();
         if (recorded == Record::Failed)
             return Unpacked::Unrecorded;
         markersUnpacked = writeDisarmed(markers) && isWrittenAsDeclared(members, site_, true);
@@ -274,7 +291,7 @@ Unpacked Unpack::unzip(const std::vector<zip::Entry>& members) {
         return Unpacked::Mismatching;
     if (!whole)
         return Unpacked::Failed;
-    switch (recorded ? *recorded : hooks_.record()) {
+    switch (recorded ? *recorded : record()) {
         case Record::Written: return Unpacked::Whole;
         case Record::Withheld: return Unpacked::Kept;
         case Record::Failed: break;

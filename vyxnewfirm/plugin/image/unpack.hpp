@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "image/model_folder.hpp"
+
 /// Step 4's unpack of a zipped image onto the stick, whose model folder the boot loader flashes from. The zip
 /// and the stick are outside input. An unpack either leaves the image whole and checked, with the record
 /// written before any marker, or leaves the model folder disarmed, what it wrote removed and what it replaced
@@ -29,9 +31,9 @@ struct Hooks {
     std::function<double(const std::string& path)> freeKiB;
     /// Whether all that the zip lists lies below `stick` with its size; writes the unpack report when not.
     std::function<bool(const std::string& zip, const std::string& stick)> isUnpacked;
-    /// Names the stick in the log. Called once the image but its markers is unpacked and checked, before
-    /// they are written.
-    std::function<Record()> record;
+    /// Names the stick in the log, and whether its markers will arm it. Called once the image but its
+    /// markers is unpacked and checked, before they are written.
+    std::function<Record(bool arms)> record;
     std::function<void()> emptying;   ///< the model folder's files are about to be removed
     std::function<void()> discarded;  ///< what a failed unpack wrote has been removed
 };
@@ -40,6 +42,7 @@ enum class Ending {
     Whole,        ///< recorded, with its markers in their disarmed form, for the caller to arm
     Kept,         ///< whole, its markers disarmed, but the record withheld
     ZipMissing,   ///< the zip is not there
+    ReadOnly,     ///< the stick can't be written
     Refused,      ///< the zip would unpack otherwise than it is checked, or off the stick
     NoRoom,       ///< the stick is too full
     Failed,       ///< unzip failed, or the image is damaged
@@ -49,9 +52,10 @@ enum class Ending {
 
 struct Outcome {
     Ending ending;
-    std::string hazard;   ///< why the zip was refused
-    double freeMb = 0;    ///< what the stick had, when it had too little
-    double neededMb = 0;  ///< what the image needs, with a margin
+    std::string hazard;               ///< why the zip was refused
+    double freeMb = 0;                ///< what the stick had, when it had too little
+    double neededMb = 0;              ///< what the image needs, with a margin
+    model_folder::Disarmed disarmed;  ///< the image's armed markers, which stand disarmed
 };
 
 /// Unpacks `zip` at the stick's top. Throws what the hooks throw, and std::system_error when the zip's size

@@ -67,6 +67,8 @@ void Manager::init(py::handle owner, py::handle /*args*/) {
     warnings = py::list();
     lostFolder = "";
     wentOnWithout = py::list();
+    disarmedForce = false;
+    disarmedForceUpdate = false;
 
     createWidgets();
     onShow("iniciar");

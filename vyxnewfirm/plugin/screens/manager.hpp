@@ -43,6 +43,9 @@ struct Manager : host::Screen {
     host::Attr<py::list> warnings{self, "warnings"};  ///< those given already
     Text lostFolder{self, "lostFolder"};              ///< the folder that step 3 asks to go on without
     host::Attr<py::list> wentOnWithout{self, "wentOnWithout"};  ///< the folders that the user let go
+    /// Step 3 renamed an armed "force" or "force.update" in the model folder, which step 4 arms again.
+    host::Attr<bool> disarmedForce{self, "disarmedForce"};
+    host::Attr<bool> disarmedForceUpdate{self, "disarmedForceUpdate"};
 
     host::Timer TimerTemp{self, "TimerTemp"};  ///< lets step 3 be painted before the backup blocks the GUI
     host::Timer TimerRes{self, "TimerRes"};    ///< lets the instruction be read before the reboot
@@ -110,6 +113,7 @@ private:
     struct EarlierRun {
         std::vector<std::string> disarmed;   ///< where a marker was renamed
         std::vector<arming::Recorded> lost;  ///< may be armed out of reach, and the user went on without
+        std::vector<std::string> keptFor;    ///< the sticks that the archive kept aside still waits for
     };
     /// Disarms every stick of an earlier run, before the log that names it is started anew. Throws where one
     /// stays armed. Where one may be armed out of reach, asks whether to go on without it, and returns
@@ -124,7 +128,8 @@ private:
     bool record(Result& result);
     void describeImage(Result& result);
     bool writeRecord(const Result& result);
-    void armStick();
+    /// Arms the markers that came with the image, and those that this run disarmed.
+    void armStick(const model_folder::Disarmed& disarmed);
     void showResult(const Result& result);
 
     std::string modelFolder() const { return *mediausb + *rutausb; }

@@ -53,6 +53,9 @@ struct Manager::Result {
     std::string unpackNote;  ///< leads the line about the stick
     std::string version = "(NA)";
     std::string archive;  ///< its path and size
+    bool arms = false;    ///< the stick will be armed, unless a power cut comes first
+    /// What this run disarmed in the model folder, for the stick to be armed again.
+    model_folder::Disarmed disarmed;
 };
 
 void Manager::drawFinish() {
@@ -61,17 +64,20 @@ void Manager::drawFinish() {
     config.hide();
     host::show(texto, file);
 
-    Result result{.isOnline = source() == kOnline};
+    Result result{.isOnline = source() == kOnline,
+                  .disarmed = {.force = disarmedForce, .forceUpdate = disarmedForceUpdate}};
     if (text::contains(source(), zip::kImageEnding)) {
         result.unpackNote = "* " + _("ZIP File decompresed") + " - ";
         if (!unpack(source(), result))  // which records the image before it unpacks a marker
             return;
-    } else if (!record(result)) {
-        return;
+    } else {
+        result.arms = model_folder::wouldArm(modelFolder(), result.disarmed);
+        if (!record(result))
+            return;
     }
     automatic = false;
     if (!result.isOnline)  // whatever image lies on the stick is not the one that was chosen
-        armStick();
+        armStick(result.disarmed);
     log().items({"-> WAIT FOR REBOOT"});
     showResult(result);
 }
@@ -102,7 +108,8 @@ bool Manager::unpack(const std::string& image, Result& result) {
         if (std::exchange(recordOpen, false))
             log().line("");
     };
-    const auto recordImage = [&] {
+    const auto recordImage = [&](bool arms) {
+        result.arms = arms;
         // Drawn a second time, the step goes no further, but keeps the image that it has unpacked.
         const auto refusal = textotxt.get().empty() ? unpack::Record::Failed : unpack::Record::Withheld;
         recordOpen = record(result);
@@ -121,8 +128,10 @@ bool Manager::unpack(const std::string& image, Result& result) {
             },
     };
     const auto outcome = unpack::ontoStick(image, {mediausb, rutausb, plugin::backuppath}, hooks);
-    if (outcome.ending == unpack::Ending::Whole)
+    if (outcome.ending == unpack::Ending::Whole) {
+        result.disarmed |= outcome.disarmed;
         return true;
+    }
     closeRecord();
     reportUnpack(image, outcome);
     return false;
@@ -136,6 +145,12 @@ void Manager::reportUnpack(const std::string& image, const unpack::Outcome& outc
     if (outcome.ending == ZipMissing || outcome.ending == Refused) {
         const auto lead = "* " + unpackError() + " -> ";
         fail(lead + image, lead + loggable(image));
+    } else if (outcome.ending == ReadOnly) {
+        const auto message = [&](const std::string& path) {
+            return unpackError() + "\n" + text::fill(_("Cannot write the file %s"), {path}) + "\n" +
+                   outcome.hazard;
+        };
+        fail(message(stick), message(loggable(stick)));
     } else if (outcome.ending == NoRoom) {
         const auto complaint = _("Not free space avaiable in usb device");
         const auto figures = fmt::format(" {}Mb {}, {} {}Mb", text::fromReal(outcome.freeMb), _("free"),
@@ -166,7 +181,7 @@ void Manager::describeImage(Result& result) {
 bool Manager::writeRecord(const Result& result) {
     arming::Identity identity;  // tells the stick that the record arms from another at its mount point
     if (!result.isOnline && stick::holds(mediausb, *rutausb)) {  // as armStick() will arm it
-        if (const auto hindrance = model_folder::hindranceToArming(modelFolder())) {
+        if (const auto hindrance = model_folder::hindranceToArming(modelFolder(), result.disarmed)) {
             const auto message = text::fill(_("Cannot write the file %s"), {loggable(hindrance->first)}) +
                                  "\n" + hindrance->second;
             fail(message, message);
@@ -186,6 +201,8 @@ bool Manager::writeRecord(const Result& result) {
         item("USB", loggable(*mediausb)),
         item("PATH", rutausb),
         identity.value.empty() ? "" : item(kStickItem, identity.value),
+        // Flashed by hand, if at all: no later disarm is to wait for this stick.
+        result.isOnline || result.arms ? "" : ledger::kNothingToArm,
         result.isOnline ? item("SOURCE", "Flash online") : item("SOURCE USB", version),
         item("MEDIA", loggable(*plugin::mediapath)),
         item("NET", plugin::net ? "True" : "False"),
@@ -195,7 +212,7 @@ bool Manager::writeRecord(const Result& result) {
         result.isOnline ? "-> FLASH-ONLINE" : item("ZIP", result.unpackNote + zipNote),
         item("INFO", info + *infobox),
     };
-    std::erase(record, "");  // where no stick is identified
+    std::erase(record, "");  // where no stick is identified, or there is something to arm
     auto written = log().items(record);
     if (written)  // before the stick is armed, which a power cut may follow
         written = files::flush(log().path());
@@ -210,10 +227,10 @@ bool Manager::writeRecord(const Result& result) {
     return static_cast<bool>(written);
 }
 
-void Manager::armStick() {
+void Manager::armStick(const model_folder::Disarmed& disarmed) {
     if (!stick::holds(mediausb, *rutausb))  // the markers' changes would be made off the stick
         return;
-    const auto done = model_folder::arm(modelFolder());
+    const auto done = model_folder::arm(modelFolder(), disarmed);
     if (done.renamed)
         log().items({"-> NOFORCE RENAMED"});
     if (done.noted)

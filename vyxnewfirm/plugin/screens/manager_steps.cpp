@@ -212,7 +212,9 @@ void Manager::drawBackup() {
     const auto summary = backupSummary();
     std::vector opening{"* " + summary};
     for (const auto& record : earlier->lost)
-        opening.push_back(WizardLog::lost(record));
+        opening.push_back(ledger::mayBeArmed(record));
+    for (const auto& stick : earlier->keptFor)
+        opening.push_back(ledger::keptFor(stick));
     for (const auto& folder : earlier->disarmed)
         opening.push_back("->EARLIER RUN DISARMED [" + loggable(folder) + "]");
     log().start(opening);
@@ -230,6 +232,17 @@ std::optional<Manager::EarlierRun> Manager::disarmEarlierRun() {
     const auto site = log().flashSite();
     const auto places = placesToDisarm(site, site ? site->path() : "");
     const auto done = arming::disarm(places, true);
+    // Over every pass of the step: a later one finds disarmed what an earlier one renamed.
+    const auto sameFolder = [](const std::string& one, const std::string& other) {
+        return text::replaceAll(files::asFolder(one), "//", "/") ==
+               text::replaceAll(files::asFolder(other), "//", "/");
+    };
+    for (const auto& [folder, markers] : done.renamed) {
+        if (sameFolder(folder, modelFolder())) {
+            disarmedForce = disarmedForce || markers.force;
+            disarmedForceUpdate = disarmedForceUpdate || markers.forceUpdate;
+        }
+    }
     // Emptying the log now would leave a stick that nothing will disarm.
     if (!done.stillArmed.empty())
         throw std::runtime_error(loggable(done.stillArmed.front()) +
@@ -249,8 +262,17 @@ std::optional<Manager::EarlierRun> Manager::disarmEarlierRun() {
         return std::nullopt;
     }
     files::remove(places::kArmedThisStart);
-    retireKeptArchive(done, plugin::backuppath);  // the new backup is the one to restore
-    return EarlierRun{.disarmed = done.everyDisarmed(), .lost = std::move(lost)};
+    // The new backup is the one to restore; what was kept aside waits on for the sticks not settled.
+    std::vector<std::string> keptFor;
+    if (!retireKeptArchive(done, site, plugin::backuppath) &&
+        files::exists(keptArchive(plugin::backuppath))) {
+        for (const auto& stick : firmware::keptFor(site).value_or(std::vector<std::string>{})) {
+            if (std::ranges::find(done.settled, stick) == done.settled.end())
+                keptFor.push_back(stick);
+        }
+    }
+    return EarlierRun{
+        .disarmed = done.everyDisarmed(), .lost = std::move(lost), .keptFor = std::move(keptFor)};
 }
 
 void Manager::goOnWithout(host::Flag yes) {

@@ -151,7 +151,16 @@ RestoreWizard::Stick RestoreWizard::disarmStick(bool linesFollow) {
         items.emplace_back("-> NOFORCE RESTORED");
     if (done.logged.renamed)
         items.emplace_back("-> FORCE RENAMED TO NOFORCE");
-    std::ranges::move(disarmItems(done.disarmed, done.stillArmed), std::back_inserter(items));
+    std::ranges::move(disarmItems(done, false, site ? site->identity : ""), std::back_inserter(items));
+    // Its answer to the record settles no stick that may stay armed: every later disarm is to look for it.
+    for (const auto& record : done.unsettled) {
+        if (!record.stick.empty())
+            items.push_back(ledger::mayBeArmed(record));
+    }
+    // An archive kept aside for sticks that this disarm settled waits for nothing now; it goes before the one
+    // restored now, the newest, takes the same retired name.
+    if (const auto retired = retireKeptArchive(done, site, backuppath))
+        items.push_back(*retired);
     log().items(items);
     if (linesFollow)
         log().line("");
@@ -167,9 +176,17 @@ RestoreWizard::Stick RestoreWizard::disarmStick(bool linesFollow) {
     };
     strandedAt = done.stillArmed.empty() ? (done.outOfReach.empty() ? "" : done.outOfReach.front())
                                          : done.stillArmed.front();
-    stuckWarning = warn(_("The stick that holds %s is still armed, and it can't be disarmed. Remove it now, "
-                          "before the box restarts, or the box will be flashed again."),
-                        done.stillArmed);
+    // Only those sticks take back the archive that is kept aside for them; where one is tied to no identity,
+    // any stick that flashes the box does.
+    py::list owners;
+    if (done.strandedUnnamed) {
+        owners.append("");
+    } else {
+        for (const auto& record : done.unsettled)
+            owners.append(record.stick);
+    }
+    keptFor = owners;
+    stuckWarning = firmware::stuckWarning(done.stillArmed);
     pulledWarning = warn(_("The stick that holds %s flashed this box and is still armed. Plug it into this "
                            "box while it runs, so that it is disarmed, and never into a box that is off."),
                          done.outOfReach);

@@ -100,6 +100,9 @@ void RestoreWizard::unpack() {
 
 void RestoreWizard::keepAside(const std::string& path) {
     const auto kept = keptArchive(backuppath);
+    // Before the archive moves, so that no power cut leaves it kept for any stick that flashes the box.
+    for (const auto stick : keptFor.get())
+        log().line(ledger::keptFor(host::textOf(stick)));
     if (const auto moved = unpacking::retire(path, kept)) {
         keptAside = true;
         log().line("->BACKUP KEPT[" + loggable(kept) + "][" + loggable(*strandedAt) + "]");

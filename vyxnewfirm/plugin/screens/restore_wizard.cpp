@@ -43,6 +43,7 @@ void RestoreWizard::init(py::handle owner, py::handle /*message*/) {
     asking = false;
     stick = Stick::Untried;
     keptAside = false;
+    keptFor = py::list();
     cuenta = kCountdownSeconds;
     TimerConta.create("contar");
     TimerConta.once(1s);

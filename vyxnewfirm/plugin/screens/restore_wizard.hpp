@@ -40,6 +40,7 @@ struct RestoreWizard : host::Screen {
     Text pulledWarning{self, "pulledWarning"};            ///< for a stranded stick out of reach
     Text stuckWarning{self, "stuckWarning"};              ///< for one that can't be disarmed
     host::Attr<bool> keptAside{self, "keptAside"};        ///< the archive waits aside for that stick
+    host::Attr<py::list> keptFor{self, "keptFor"};        ///< the identities of the sticks that it waits for
     Text ipmostrar{self, "ipmostrar"};                    ///< the network address on show
     host::Attr<py::object> console{self, "console"};      ///< refreshes the package index
 
