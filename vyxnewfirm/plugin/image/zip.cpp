@@ -139,10 +139,6 @@ Listing list(const std::string& path) {
     return found;
 }
 
-std::vector<Member> members(const std::string& path) {
-    return list(path).members;
-}
-
 bool isListable(const std::string& path) {
     const auto output = shell::outputOf({"unzip", "-l", shell::operand(path)});
     return output.status == 0 && !output.cut;

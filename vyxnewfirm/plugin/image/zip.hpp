@@ -28,7 +28,6 @@ struct Listing {
 
 /// The files that have contents and lie in a folder; none when `path` is no zip.
 Listing list(const std::string& path);
-std::vector<Member> members(const std::string& path);
 /// Whether `unzip` can list the zip whole; it can't unpack one that it can't list, nor can it be checked.
 bool isListable(const std::string& path);
 
