@@ -7,7 +7,7 @@ import zipfile
 from pathlib import Path
 
 from firmware_kit import ARCHIVE, DONE, MODEL, ZIP, open_manager, plugin
-from measure import memory, report, seconds, sized
+from measure import memory, report, running, seconds, sized
 
 DATA = Path("/usr/camd")
 MEGABYTE = 1 << 20
@@ -24,6 +24,7 @@ def bare(*command):
 
 def compare(what, work, tool, at_most, prepare=lambda: None):
     """The rounds alternate, so that a busy spell of the machine slows both."""
+    running(f"{sized(5, 1)} rounds of each: {what}")
     Path("/proc/self/clear_refs").write_text("5")  # forget the peak so far
     before = memory("VmHWM")
     saved = [os.dup(stream) for stream in (1, 2)]
@@ -85,7 +86,7 @@ compare("Backup of 50 MB with its check, against tar -czf", back_up,
         prepare=lambda: ARCHIVE.exists() or back_up())
 for kind, method in (("deflated", zipfile.ZIP_DEFLATED), ("stored", zipfile.ZIP_STORED)):
     make_image(method)
-    compare(f"Step 4 with a {kind} image of 200 MB, against unzip", last_step,
+    compare(f"\"Finish\" with a {kind} image of 200 MB, against unzip", last_step,
             lambda: bare("unzip", "-o", "-d", "/media/usb/", ZIP), at_most=1.2,
             prepare=lambda: shutil.rmtree(MODEL, ignore_errors=True))
 
@@ -106,7 +107,7 @@ def last_step_with(image):
 accented, plain = Path("/media/usb/accented.zip"), Path("/media/usb/plain.zip")
 make_names(accented, "año")  # listed as "a??o"
 make_names(plain, "ano")
-compare("Step 4 with 3,000 names that unzip lists with ?, against plain ones", lambda: last_step_with(accented),
+compare("\"Finish\" with 3,000 names that unzip lists with ?, against plain", lambda: last_step_with(accented),
         lambda: last_step_with(plain), at_most=1.5, prepare=lambda: shutil.rmtree(MODEL, ignore_errors=True))
 for path in (accented, plain):
     path.unlink()

@@ -1,11 +1,13 @@
 """What the benchmarks share. Speeds are ratios within one run, so they say something about any machine."""
 
+import contextlib
 import gc
 import os
 import runpy
 import statistics
 import time
 from pathlib import Path
+from xml.etree import ElementTree
 
 from receiver import machine
 
@@ -42,6 +44,11 @@ def memory(field="VmRSS"):
     return int(line.split()[1]) / 1024
 
 
+def running(what):
+    """Says what runs before a stretch that takes a while, so that a silent terminal does not look hung."""
+    print(f"  ... {what}", flush=True)
+
+
 def report(what, figure, unit, at_most=None, at_least=None):
     met = figure <= at_most if at_least is None else figure >= at_least
     target = f"at most {at_most}" if at_least is None else f"at least {at_least}"
@@ -58,6 +65,42 @@ def report_leaks(what, work, warm_up):
     report(f"{what}: growth", memory() - resident, "MB", at_most=1)
     report(f"{what}: descriptors left open", len(os.listdir("/proc/self/fd")) - descriptors, "", at_most=0)
     report(f"{what}: zombies", list(machine.processes().values()).count("Z"), "", at_most=0)
+
+
+def hostile_documents(root, element):
+    """Documents that libxml2 by itself would read in a time or a memory that grows with the square of their size,
+    or of some of their tags, each of a `root` that holds `element`s: by what makes them hostile."""
+    listed = " ".join(f'a{number}=""' for number in range(sized(60_000, 600)))
+    crowded = f"<{root}><{element} {listed}/></{root}>"
+    defaults = " ".join(f'a{number} CDATA ""' for number in range(400))
+    return {
+        "UTF-7": ('<?xml version="1.0" encoding="UTF-7"?>' + crowded.replace("=", "+AD0-")).encode(),
+        "EBCDIC": ('<?xml version="1.0" encoding="IBM037"?>' + crowded).encode("cp037"),
+        "defaults": f'<!DOCTYPE {root} [<!ATTLIST {element} {defaults}>]><{root}>{f"<{element}/>" * 500}</{root}>'
+                    .encode(),
+        "one tag": crowded.encode(),
+    }
+
+
+def against_element_tree_when_hostile(what, read, path, documents):
+    """Reports how `read` takes each of the hostile `documents` at `path`: the slowest against ElementTree's parse of
+    the same document, and how much the peak memory grows."""
+    def parse():
+        with contextlib.suppress(ElementTree.ParseError, ValueError):  # an encoding that it doesn't read
+            ElementTree.parse(path)
+
+    peak = memory("VmHWM")
+    for document in documents.values():
+        Path(path).write_bytes(document)
+        read()
+    report(f"{what}, hostile documents: peak memory grows by", memory("VmHWM") - peak, "MB", at_most=1)
+
+    ratios = {}
+    for name, document in documents.items():
+        Path(path).write_bytes(document)
+        ratios[name] = side_by_side(read, parse, pairs=9)
+    slowest = max(ratios, key=ratios.get)
+    report(f"{what}, slowest hostile ({slowest}) / ElementTree.parse", ratios[slowest], "x", at_most=1)
 
 
 def run(name, box):

@@ -1,10 +1,14 @@
 """What the information panel costs."""
 
+import contextlib
 import subprocess
+import time
 from xml.etree import ElementTree
 
 from information_panel import HARDWARE, MEMORY, MODULE, PROCESSES, SYSTEM, TUNING, browse, prints
-from measure import memory, report, report_leaks, seconds, side_by_side, sized
+from measure import (against_element_tree_when_hostile, hostile_documents, memory, report, report_leaks, seconds,
+                     side_by_side, sized)
+from receiver import machine
 
 SATELLITES = "/etc/tuxbox/satellites.xml"
 TRANSPONDER = ('\t\t<transponder frequency="{}" symbol_rate="27500000" polarization="1" fec_inner="3" system="1"'
@@ -31,6 +35,12 @@ def satellite_list():
     write_satellites(200)
     ours = side_by_side(browser.readSatXml, lambda: ElementTree.parse(SATELLITES))
     report("readSatXml: as fast as ElementTree.parse", 1 / ours, "x", at_least=4)
+
+    def refused():
+        with contextlib.suppress(RuntimeError):
+            browser.readSatXml()
+
+    against_element_tree_when_hostile("readSatXml", refused, SATELLITES, hostile_documents("satellites", "sat"))
     box.press("exit")
 
 
@@ -55,6 +65,22 @@ def processes_page():
     box.press("exit")
 
 
+def time_bound():
+    """The commands that the panel runs wait for nothing but a ping, whose arguments set how long it may take."""
+    def wall_time(line):
+        started = time.monotonic()
+        box.load(MODULE).cargaosinfo(line, nulo=True)
+        return time.monotonic() - started
+
+    silent = machine.ADDRESS.rpartition(".")[0] + ".99"  # no host answers there, on the box's own network
+    requests = sized(3, 1)
+    ping = wall_time(f"ping -c {requests} -q -W {requests + 1} {silent}")
+    bound = wall_time("sleep 60")
+    report("Time bound: a command that never ends is stopped after", bound, "s", at_most=10)
+    report("  against the slowest real command, a ping that is never answered", bound / ping, "x",
+           at_least=1.25)
+
+
 def refresh(times):
     for page in (TUNING, SYSTEM, MEMORY, PROCESSES):
         browse(box, page)
@@ -70,6 +96,7 @@ def open_and_close(times):
 
 
 satellite_list()
+time_bound()
 report_leaks("2,000 refreshes", lambda: refresh(sized(2000, 4)), warm_up=lambda: refresh(sized(40, 4)))
 report_leaks("200 openings", lambda: open_and_close(sized(200, 2)), warm_up=lambda: open_and_close(sized(10, 1)))
 processes_page()

@@ -36,8 +36,24 @@ bool isRegular(const struct stat& facts) {
     return false;
 }
 
+Descriptor openRegular(const std::string& path, int flags, Links links, mode_t mode = kOrdinaryMode);
+
+/// A file of several names takes writes for each. Refusing links, a write goes to a file of its own in the
+/// place of `path`: a new one, or for appending a copy, as replace() makes it. Fails with EMLINK otherwise.
+Descriptor openOwnCopy(const std::string& path, int flags, mode_t mode) {
+    if ((flags & O_APPEND) == 0)
+        return createAnew(path, mode);
+    const auto bytes = read(path, kDocument, Links::Refuse);
+    if (!bytes || !replace(path, *bytes, Links::Refuse)) {
+        errno = EMLINK;
+        return {};
+    }
+    // Without O_CREAT, a copy that has gained a name again meanwhile is refused, not copied again.
+    return openRegular(path, flags & ~O_CREAT, Links::Refuse);
+}
+
 /// Opens `path` only when it is a regular file, or with O_CREAT one that isn't there yet.
-Descriptor openRegular(const std::string& path, int flags, Links links, mode_t mode = kOrdinaryMode) {
+Descriptor openRegular(const std::string& path, int flags, Links links, mode_t mode) {
     struct stat facts {};
     const bool follow = links == Links::Follow;
     if ((follow ? ::stat(path.c_str(), &facts) : ::lstat(path.c_str(), &facts)) == 0) {
@@ -46,9 +62,18 @@ Descriptor openRegular(const std::string& path, int flags, Links links, mode_t m
     } else if (errno != ENOENT || (flags & O_CREAT) == 0) {
         return {};
     }
-    // Should a FIFO have taken the file's place meanwhile, the open must not wait for its other end.
-    auto file = open(path, flags | O_NONBLOCK | O_NOCTTY | (follow ? 0 : O_NOFOLLOW), mode);
+    // Should a FIFO have taken the file's place meanwhile, the open must not wait for its other end. Nothing
+    // is emptied before the file's names are counted.
+    auto file = open(path, (flags & ~O_TRUNC) | O_NONBLOCK | O_NOCTTY | (follow ? 0 : O_NOFOLLOW), mode);
     if (!file || ::fstat(file.number(), &facts) != 0 || !isRegular(facts))
+        return {};
+    if (!follow && (flags & O_ACCMODE) != O_RDONLY && facts.st_nlink > 1) {
+        if ((flags & O_CREAT) != 0)
+            return openOwnCopy(path, flags, mode);
+        errno = EMLINK;
+        return {};
+    }
+    if ((flags & O_TRUNC) != 0 && ::ftruncate(file.number(), 0) != 0)
         return {};
     // Reads wait as before: a driver's file under /proc may have to ask its device.
     const int status = ::fcntl(file.number(), F_GETFL);
@@ -165,6 +190,16 @@ std::optional<std::string> read(const std::string& path, std::size_t limit, Link
     return file ? file.readAll(limit) : std::nullopt;
 }
 
+std::optional<Head> readHead(const std::string& path, std::size_t limit, Links links) {
+    const auto file = openRegularFile(path, links);
+    auto bytes = file ? file.readAtMost(limit + 1) : std::nullopt;
+    if (!bytes)
+        return std::nullopt;
+    const bool cut = bytes->size() > limit;
+    bytes->resize(std::min(bytes->size(), limit));
+    return Head{.bytes = std::move(*bytes), .cut = cut};
+}
+
 Outcome write(const std::string& path, std::string_view bytes, Links links) {
     return writeAndClose(openForWriting(path, kOrdinaryMode, links), bytes);
 }
@@ -175,7 +210,7 @@ Outcome append(const std::string& path, std::string_view bytes, Links links) {
 
 Descriptor openForAppendingAnew(const std::string& path) {
     auto file = openForAppending(path, Links::Refuse);
-    if (!file && (errno == EINVAL || errno == ELOOP))
+    if (!file && (errno == EINVAL || errno == ELOOP || errno == EMLINK))
         file = createAnew(path);
     return file;
 }

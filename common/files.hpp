@@ -59,6 +59,8 @@ private:
 inline constexpr mode_t kOrdinaryMode = 0666;
 
 /// Whether a link in the last place of a path is followed. Links further up are the caller's to judge.
+/// Refusing them, a write never reaches a file that has other names (hard links) either: the file at `path`
+/// is first replaced by one of its own, a new one, or for appending a copy of up to kDocument bytes.
 enum class Links { Follow, Refuse };
 
 Descriptor openForReading(const std::string& path);
@@ -82,6 +84,12 @@ inline constexpr std::size_t kSettings = 8 << 20;   ///< the GUI's settings, whi
 /// A regular file whole, as openRegularFile() and readAll() take it. The kernel's files under /proc and /sys
 /// tell no size, so a file counts by what it yields.
 std::optional<std::string> read(const std::string& path, std::size_t limit, Links links = Links::Follow);
+/// The first `limit` bytes of a regular file, taken as by read(), and whether it holds more.
+struct Head {
+    std::string bytes;
+    bool cut = false;
+};
+std::optional<Head> readHead(const std::string& path, std::size_t limit, Links links = Links::Follow);
 Outcome write(const std::string& path, std::string_view bytes, Links links = Links::Follow);
 Outcome append(const std::string& path, std::string_view bytes, Links links = Links::Follow);
 /// Like append(), but anything else than a regular file at `path`, a link included, is first replaced by a

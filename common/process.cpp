@@ -1,6 +1,7 @@
 #include "common/process.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@ namespace process {
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 void check(int error, const std::string& what) {
     if (error != 0)
@@ -45,6 +47,16 @@ public:
         posix_spawn_file_actions_destroy(&actions_);
     }
 
+    void join(Group group) {
+        if (!group.id)
+            return;
+        check(posix_spawnattr_setpgroup(&attributes_, *group.id), "setpgroup");
+        short flags = 0;
+        check(posix_spawnattr_getflags(&attributes_, &flags), "getflags");
+        check(posix_spawnattr_setflags(&attributes_, static_cast<short>(flags | POSIX_SPAWN_SETPGROUP)),
+              "setflags");
+    }
+
     void redirect(int stream, const files::Descriptor& to) {
         if (to)
             check(posix_spawn_file_actions_adddup2(&actions_, to.number(), stream), "dup2");
@@ -69,6 +81,37 @@ private:
     posix_spawnattr_t attributes_{};
 };
 
+std::chrono::milliseconds left(Clock::time_point deadline) {
+    return std::max(0ms, std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()));
+}
+
+struct Received {
+    std::string bytes;
+    bool ended = false;  ///< the writers have closed the pipe, or it failed
+};
+
+/// What `pipe` yields up to its end, `limit` bytes or `deadline`, whichever comes first.
+Received receive(const files::Descriptor& pipe, std::size_t limit, Clock::time_point deadline) {
+    Received received;
+    std::array<char, 16384> block;
+    while (received.bytes.size() < limit) {
+        pollfd ready{.fd = pipe.number(), .events = POLLIN, .revents = 0};
+        const int count = ::poll(&ready, 1, static_cast<int>(left(deadline).count()));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count == 0)
+            break;
+        const auto wanted = std::min(block.size(), limit - received.bytes.size());
+        const auto read = count < 0 ? -1 : TEMP_FAILURE_RETRY(::read(pipe.number(), block.data(), wanted));
+        if (read <= 0) {
+            received.ended = true;
+            break;
+        }
+        received.bytes.append(block.data(), read);
+    }
+    return received;
+}
+
 }  // namespace
 
 Pipe makePipe() {
@@ -89,11 +132,12 @@ std::string quote(std::string_view word) {
     return "'" + text::replaceAll(word, "'", R"('"'"')") + "'";
 }
 
-Child::Child(const Command& command, Streams streams) {
+Child::Child(const Command& command, Streams streams, Group group) {
     if (command.empty())
         throw std::invalid_argument("a command needs a program");
 
     Preparation preparation;
+    preparation.join(group);
     preparation.redirect(STDIN_FILENO, streams.input);
     preparation.redirect(STDOUT_FILENO, streams.output);
     preparation.redirect(STDERR_FILENO, streams.errors);
@@ -124,9 +168,10 @@ int Child::wait() {
 
 std::optional<int> Child::waitFor(std::chrono::milliseconds limit) {
     // Polled: receivers' kernels are too old for process descriptors, and SIGCHLD belongs to the GUI.
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (auto pause = 1ms; running(); pause = std::min(pause * 2, 16ms)) {
-        if (std::chrono::steady_clock::now() >= deadline)
+    const auto deadline = Clock::now() + limit;
+    // Most children are done within the first pause.
+    for (std::chrono::microseconds pause = 100us; running(); pause = std::min(pause * 2, 16000us)) {
+        if (Clock::now() >= deadline)
             return std::nullopt;
         std::this_thread::sleep_for(pause);
     }
@@ -163,20 +208,31 @@ Output capturePipeline(const std::vector<Command>& commands) {
     if (commands.empty())
         return {};
 
+    const auto deadline = Clock::now() + kMostTime;
     std::vector<Child> children;
+    pid_t group = Group::kNew;  // the first program's number, once it runs
     files::Descriptor upstream;
     for (const auto& command : commands) {
         auto [reader, writer] = makePipe();
-        children.emplace_back(command, Streams{.input = std::move(upstream), .output = std::move(writer)});
+        children.emplace_back(command, Streams{.input = std::move(upstream), .output = std::move(writer)},
+                              Group{group});
+        group = children.front().id();
         upstream = std::move(reader);
     }
+    auto [text, ended] = receive(upstream, kMostOutput + 1, deadline);
+    const bool whole = ended && text.size() <= kMostOutput;
     // An earlier program that outlives the last one has no reader left, and is stopped with `children`.
-    auto text = upstream.readAtMost(kMostOutput + 1).value_or("");
-    if (text.size() <= kMostOutput)
-        return {.text = std::move(text), .status = children.back().wait()};
-    // Left to run, the command would print on: the reader is closed first, then all are stopped and reaped.
-    text.resize(kMostOutput);
-    return {.text = std::move(text)};
+    const auto status = whole ? children.back().waitFor(left(deadline)) : std::nullopt;
+    if (status)
+        return {.text = std::move(text), .status = *status};
+
+    // Left to run, the command would print on, or hold the GUI. The reader is closed first; then the
+    // programs are stopped with all that they have started, and reaped with `children`.
+    upstream.close();
+    if (group > 0)  // as kill(0) would stop the GUI's own group
+        ::kill(-group, SIGKILL);
+    text.resize(std::min(text.size(), kMostOutput));
+    return {.text = std::move(text), .cut = !whole};
 }
 
 }  // namespace process

@@ -40,10 +40,16 @@ Pipe makePipe();
 /// The status of a child that a signal ended, or whose end was collected by someone else.
 inline constexpr int kNoStatus = -1;
 
+/// The process group that a child joins: the GUI's, unless it leads a new one or joins another child's.
+struct Group {
+    static constexpr pid_t kNew = 0;
+    std::optional<pid_t> id;
+};
+
 /// A running program. One that still runs when its owner lets go of it is stopped.
 class Child {
 public:
-    explicit Child(const Command& command, Streams streams = {});
+    explicit Child(const Command& command, Streams streams = {}, Group group = {});
     Child(Child&& other) noexcept;
     Child& operator=(Child&& other) noexcept;
     ~Child() { stop(); }
@@ -55,6 +61,8 @@ public:
     /// The exit status, or nothing when the child still runs after `limit`.
     std::optional<int> waitFor(std::chrono::milliseconds limit);
     void stop() noexcept;
+    /// 0 once it is reaped.
+    pid_t id() const { return pid_; }
 
 private:
     void reap(int options) noexcept;
@@ -69,16 +77,22 @@ int run(const Command& command, Streams streams = {});
 struct Output {
     std::string text;
     int status = kNoStatus;
+    bool cut = false;  ///< the command would have printed more, had it not been stopped
 };
 
 /// More than any screen can show. A command that prints more, such as `cat` of a link to a device, is
 /// stopped there and its output cut, with kNoStatus.
 inline constexpr std::size_t kMostOutput = 1 << 20;
+/// Longer than any of the image's tools needs to answer: the slowest, a ping of three requests that get no
+/// answer, ends after 6 s. A command that takes longer, such as one that waits for a FIFO or leaves a child
+/// behind that holds its output, is stopped there just as one that prints too much.
+inline constexpr std::chrono::seconds kMostTime{8};
 
-/// Runs `command` to its end and returns its standard output, up to kMostOutput bytes.
+/// Runs `command` and returns its standard output, up to kMostOutput bytes and kMostTime.
 Output capture(const Command& command);
 /// Runs `commands` side by side, each reading what the one before writes, and returns the last one's output,
-/// up to kMostOutput bytes.
+/// up to kMostOutput bytes and kMostTime. A pipeline that is cut is stopped with every process that it has
+/// started meanwhile, all of them being of one process group.
 Output capturePipeline(const std::vector<Command>& commands);
 
 }  // namespace process

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "common/files.hpp"
 #include "common/text.hpp"
@@ -55,16 +57,77 @@ private:
     std::size_t signs_ = 0;  ///< of the tag that the last window left open
 };
 
+/// The encodings of the services' documents and of the receiver's lists. In each, every ASCII character is
+/// its own byte and no other character uses one of those bytes, as the census counts them. libxml2 reads many
+/// more, but in UTF-16, UTF-7 or EBCDIC a "<" or a "=" is another byte, and the census would be blind.
+constexpr auto kCountedEncodings =
+    std::to_array<std::string_view>({"utf-8", "us-ascii", "iso-8859-1", "iso-8859-15"});
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::string_view skipSpaces(std::string_view text) {
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+/// The encoding that libxml2 will read the document in, from its first bytes and its declaration; "utf-8"
+/// when it declares none. Nothing for a declaration that isn't read here as libxml2 would read it.
+std::optional<std::string_view> encodingOf(std::string_view start) {
+    const auto detected = xmlDetectCharEncoding(reinterpret_cast<const xmlChar*>(start.data()),
+                                                static_cast<int>(std::min<std::size_t>(start.size(), 4)));
+    if (detected != XML_CHAR_ENCODING_NONE && detected != XML_CHAR_ENCODING_UTF8)
+        return std::nullopt;
+    if (start.starts_with("\xEF\xBB\xBF"))
+        start.remove_prefix(3);
+    constexpr std::string_view kOpening = "<?xml";
+    if (!start.starts_with(kOpening) || start.size() == kOpening.size() || !isSpace(start[kOpening.size()]))
+        return "utf-8";
+
+    const auto end = start.find("?>");
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    // Its pseudo-attributes, one by one: a name, "=" and a quoted value.
+    for (auto rest = skipSpaces(start.substr(kOpening.size(), end - kOpening.size())); !rest.empty();) {
+        const auto name = rest.substr(0, rest.find_first_of(" \t\n\r="));
+        rest = skipSpaces(rest.substr(name.size()));
+        if (!rest.starts_with('='))
+            return std::nullopt;
+        rest = skipSpaces(rest.substr(1));
+        if (!rest.starts_with('"') && !rest.starts_with('\''))
+            return std::nullopt;
+        const auto close = rest.find(rest.front(), 1);
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        if (name == "encoding")
+            return rest.substr(1, close - 1);
+        rest = skipSpaces(rest.substr(close + 1));
+    }
+    return "utf-8";
+}
+
+bool isCounted(std::string_view start) {
+    const auto encoding = encodingOf(start);
+    return encoding &&
+           std::ranges::find(kCountedEncodings, text::lowerAscii(*encoding)) != kCountedEncodings.end();
+}
+
 /// One run of libxml2's push parser. Errors are routed here and nowhere global: the GUI uses the library too.
 class Parser {
 public:
-    explicit Parser(Handler& handler) : handler_(handler) {
+    Parser(Handler& handler, Entities entities) : handler_(handler) {
         xmlSAXHandler events{};
         events.initialized = XML_SAX2_MAGIC;
         events.startElementNs = onOpen;
         events.endElementNs = onClose;
         events.characters = events.cdataBlock = events.ignorableWhitespace = onCharacters;
         events.attributeDecl = onAttributeDeclaration;
+        if (entities == Entities::Refused) {
+            events.entityDecl = [](void* data, auto...) { static_cast<Parser*>(data)->refuse(); };
+            events.unparsedEntityDecl = [](void* data, auto...) { static_cast<Parser*>(data)->refuse(); };
+        }
         events.serror = [](void*, auto) {};
 
         context_.reset(xmlCreatePushParserCtxt(&events, this, nullptr, 0, nullptr));
@@ -75,6 +138,8 @@ public:
 
     /// Takes the next block; an empty one ends the document. False once the document is known to be bad.
     bool feed(std::string_view block) {
+        if (std::exchange(first_, false) && !isCounted(block))
+            return false;
         if (!census_.admits(block))
             return false;
         const int error =
@@ -121,12 +186,13 @@ private:
         deliver(data, [&](Handler& handler) { handler.characters(std::string_view(chars(text), size)); });
     }
 
-    /// Only counted. The library hands over the list of the values that the declaration allows.
-    static void onAttributeDeclaration(void* data, const xmlChar*, const xmlChar*, int, int, const xmlChar*,
-                                       xmlEnumeration* allowed) {
+    /// Only counted, unless it gives a default. The library hands over the list of the values that the
+    /// declaration allows.
+    static void onAttributeDeclaration(void* data, const xmlChar*, const xmlChar*, int, int,
+                                       const xmlChar* byDefault, xmlEnumeration* allowed) {
         xmlFreeEnumeration(allowed);
         auto& parser = *static_cast<Parser*>(data);
-        if (++parser.declarations_ > kMostAttributes)
+        if (++parser.declarations_ > kMostAttributes || byDefault != nullptr)
             parser.refuse();
     }
 
@@ -138,6 +204,7 @@ private:
     Handler& handler_;
     TagCensus census_;
     std::size_t declarations_ = 0;
+    bool first_ = true;  ///< the next block is the document's first
     bool refused_ = false;
     std::exception_ptr failure_;
     std::unique_ptr<xmlParserCtxt, decltype(&release)> context_{nullptr, release};
@@ -164,8 +231,8 @@ std::optional<std::string> Attributes::find(std::string_view wanted) const {
     return std::nullopt;
 }
 
-bool read(std::string_view document, Handler& handler) {
-    Parser parser(handler);
+bool read(std::string_view document, Handler& handler, Entities entities) {
+    Parser parser(handler, entities);
     for (std::size_t start = 0; start < document.size(); start += kBlockSize) {
         if (!parser.feed(document.substr(start, kBlockSize)))
             return false;
@@ -173,18 +240,21 @@ bool read(std::string_view document, Handler& handler) {
     return parser.feed({});
 }
 
-bool readFile(const std::string& path, Handler& handler) {
+bool readFile(const std::string& path, Handler& handler, Entities entities, std::size_t limit) {
     const auto file = files::openRegularFile(path);
     if (!file)
         return false;
 
-    Parser parser(handler);
+    Parser parser(handler, entities);
     std::array<char, kBlockSize> block;
-    while (const auto count = TEMP_FAILURE_RETRY(::read(file.number(), block.data(), block.size()))) {
-        if (count < 0 || !parser.feed(std::string_view(block.data(), count)))
+    for (std::size_t total = 0;;) {
+        const auto count = TEMP_FAILURE_RETRY(::read(file.number(), block.data(), block.size()));
+        if (count <= 0)
+            return count == 0 && parser.feed({});
+        total += static_cast<std::size_t>(count);
+        if (total > limit || !parser.feed(std::string_view(block.data(), count)))
             return false;
     }
-    return parser.feed({});
 }
 
 }  // namespace xml

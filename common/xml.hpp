@@ -1,18 +1,21 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
-/// A streaming XML reader. It honours the declared encoding and delivers UTF-8; it expands no entity that the
+/// A streaming XML reader. It delivers UTF-8, from a document in UTF-8, US-ASCII, ISO-8859-1 or ISO-8859-15,
+/// as it declares; a document in any other encoding counts as not well-formed. It expands no entity that the
 /// document defines, loads no external one and never uses the network.
 namespace xml {
 
 /// libxml2 compares each attribute of a tag with all the others, and with each default that the document
 /// declares for it, before a handler can stop it, and looks each prefix up among all the namespaces in scope:
 /// a time that grows with their square. A document with a tag of more attributes, more declarations of
-/// attributes, or more namespaces in scope counts as not well-formed.
+/// attributes, or more namespaces in scope counts as not well-formed; so does one that declares a default for
+/// an attribute, which would swell every tag of that element.
 inline constexpr std::size_t kMostAttributes = 500;
 /// It keeps each name that it meets in a table whose buckets stop growing, so that many names cost the same:
 /// a document with more different names of elements and attributes counts as not well-formed.
@@ -44,9 +47,14 @@ public:
     virtual void close() {}
 };
 
+/// Whether a document that declares an entity counts as not well-formed.
+enum class Entities { Allowed, Refused };
+
 /// True when the document is well-formed to its end. The handler may have seen part of one that is not.
-[[nodiscard]] bool read(std::string_view document, Handler& handler);
-/// The same for a regular file, of which only a few kilobytes are held at a time.
-[[nodiscard]] bool readFile(const std::string& path, Handler& handler);
+[[nodiscard]] bool read(std::string_view document, Handler& handler, Entities entities = Entities::Allowed);
+/// The same for a regular file, of which only a few kilobytes are held at a time. One of more than `limit`
+/// bytes counts as not well-formed.
+[[nodiscard]] bool readFile(const std::string& path, Handler& handler, Entities entities = Entities::Allowed,
+                            std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 }  // namespace xml

@@ -87,10 +87,12 @@ def dismiss_error(box):
 
 
 def answer_the_question(box, answer):
-    """Answers the yes/no box that must be on top, where "no" is selected, and returns its text."""
+    """Answers the yes/no box that must be on top, where "no" is selected, and returns its text. The answer is found
+    by its meaning, wherever the box lists it."""
     assert (top(box), box.screen.type, box.screen.default) == ("MessageBox", box.screen.TYPE_YESNO, False)
     text = box.screen.text
-    box.press(*{"yes": ["up", "ok"], "no": ["ok"]}[answer])
+    answers = [value for _, value in box.screen["list"].list]
+    box.press(*["down"] * answers.index(answer == "yes"), "ok")
     return text
 
 

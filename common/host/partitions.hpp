@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,25 +13,51 @@ namespace host {
 /// A file system that the GUI's storage manager knows to be mounted.
 class Partition {
 public:
-    explicit Partition(py::handle partition) : partition_(py::reinterpret_borrow<py::object>(partition)) {}
-
+    /// The partitions that the host lists with a mount point, in its order. It lists one whose mount comes
+    /// late with None there, and another plugin's stand-in may hold anything, or nothing, or raise.
     static std::vector<Partition> all() {
         std::vector<Partition> partitions;
         for (const auto partition :
-             from("Components.Harddisk", "harddiskmanager").attr("getMountedPartitions")())
-            partitions.emplace_back(partition);
+             from("Components.Harddisk", "harddiskmanager").attr("getMountedPartitions")()) {
+            if (auto listed = of(partition))
+                partitions.push_back(std::move(*listed));
+        }
         return partitions;
     }
 
+    /// Those whose mount point is a folder, as that of a stick pulled without being unmounted no longer is.
+    static std::vector<Partition> reachable() {
+        auto partitions = all();
+        std::erase_if(partitions, [](const Partition& partition) { return !partition.isReachable(); });
+        return partitions;
+    }
+
+    /// The partition, if it has a mount point.
+    static std::optional<Partition> of(py::handle partition) {
+        std::optional<std::string> folder;
+        attempt([&] {
+            if (const auto named = partition.attr("mountpoint"); py::isinstance<py::str>(named))
+                folder = files::asFolder(textOf(named));
+        });
+        if (!folder || folder->empty())
+            return std::nullopt;
+        return Partition(partition, std::move(*folder));
+    }
+
+    bool isReachable() const { return files::isFolder(mountPoint_); }
     std::string description() const { return textOf(partition_.attr("description")); }
     /// As a folder: "/media/hdd/", whether the host gives that or, as /proc/mounts has it, "/media/hdd".
-    std::string mountPoint() const { return files::asFolder(textOf(partition_.attr("mountpoint"))); }
+    const std::string& mountPoint() const { return mountPoint_; }
     /// False for network shares and mount points without a disk; and for the flash's root, whatever device
     /// the host names for it.
     bool hasDevice() const { return textOf(partition_.attr("device")) != "None" && mountPoint() != "/"; }
 
 private:
+    Partition(py::handle partition, std::string mountPoint)
+        : partition_(py::reinterpret_borrow<py::object>(partition)), mountPoint_(std::move(mountPoint)) {}
+
     py::object partition_;
+    std::string mountPoint_;
 };
 
 }  // namespace host

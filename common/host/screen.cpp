@@ -54,7 +54,7 @@ bool Screen::gone() const {
     return !py::hasattr(self, "session");
 }
 
-void Screen::tell(const Message& message, const char* callback) const {
+py::object Screen::tell(const Message& message, const char* callback) const {
     constexpr std::array kTypes{"TYPE_YESNO", "TYPE_INFO", "TYPE_WARNING", "TYPE_ERROR"};
 
     const auto box = from("Screens.MessageBox", "MessageBox");
@@ -68,10 +68,11 @@ void Screen::tell(const Message& message, const char* callback) const {
     if (message.ignoresKeys)
         options["enable_input"] = false;
 
-    const auto dialog =
+    auto dialog =
         callback ? openThen(callback, box, *arguments, **options) : open(box, *arguments, **options);
     if (message.title)
         Screen(dialog).setTitle(*message.title);
+    return dialog;
 }
 
 }  // namespace host

@@ -78,8 +78,8 @@ struct Screen : Object {
         return session.get().attr("openWithCallback")(method(callback), screen, std::forward<Args>(args)...);
     }
 
-    /// Opens a message box; the method `callback`, if any, gets its answer.
-    void tell(const Message& message, const char* callback = nullptr) const;
+    /// Opens a message box, and returns it; the method `callback`, if any, gets its answer.
+    py::object tell(const Message& message, const char* callback = nullptr) const;
 };
 
 }  // namespace host

@@ -63,17 +63,19 @@ def main():
     log_what_programs_write()
     box = Box()
     box.reset(language=LOCALES.get(options.language, options.language), full_hd=options.skin == "fhd")
+    status = 0
     try:
         if options.script:
             with open(int(os.environ["SCRIPT_FD"]), "rb") as script:
                 program = compile(script.read(), options.script, "exec")
             exec(program, {"__name__": "__main__", "box": box})
         else:
-            terminal.run(box)
+            status = terminal.run(box)
     finally:
         with open(int(os.environ["WIZARD_LOG_FD"]), "wb") as copy:
             hand_out_the_wizard_log(copy)
+    return status
 
 
 if __name__ == "__main__":  # and not when a test imports it
-    main()
+    sys.exit(main())

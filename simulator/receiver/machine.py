@@ -33,6 +33,7 @@ _PR_SET_NAME = 15
 _libc = ctypes.CDLL(None, use_errno=True)
 _applets = []
 _permanent = set()  # what the sandbox itself is made of
+_unannounced = {}  # the partitions that the GUI lists with no mount point, by the folder where they are mounted
 
 
 def _call(function, *arguments):
@@ -112,6 +113,7 @@ def flash():
 def unbox():
     """Back to a new receiver, with an empty disk and an empty stick."""
     hardware.__init__()
+    _unannounced.clear()
     _unmount_all_but(None)
     for folder in ("/media", STATE):
         shutil.rmtree(folder, ignore_errors=True)
@@ -123,7 +125,11 @@ def unbox():
 
 
 def describe_devices():
-    """Shows the disks and network adapters of `hardware` under /sys, as the kernel would."""
+    """Shows the disks and network adapters of `hardware` under /sys, as the kernel would. A GUI that starts learns
+    the mount point of every partition, also of one whose mount came late."""
+    for mountpoint, partition in _unannounced.values():
+        partition.mountpoint = mountpoint
+    _unannounced.clear()
     for folder in (_BLOCK, _NET):
         shutil.rmtree(folder, ignore_errors=True)
         folder.mkdir(parents=True)
@@ -160,10 +166,11 @@ def mount(folder, size):
 
 
 def attach(mountpoint, description="USB stick", device="sdc1", size=64 << 20, contents=None, read_only=False,
-           before_notice=None):
+           mounted_late=False, before_notice=None):
     """Plugs in a storage device; with no `device`, a network share. It holds a copy of the folder `contents`, if
     given, by the time the GUI hears of it, and is write-protected by then if `read_only`. `before_notice`, if given,
-    is called just before the GUI hears of it."""
+    is called just before the GUI hears of it. One `mounted_late`, whose mount came after the hotplug event, is never
+    announced, and the GUI lists it with no mount point, though its files are there."""
     mount(mountpoint, size)
     if contents:
         shutil.copytree(contents, mountpoint, dirs_exist_ok=True)
@@ -171,17 +178,23 @@ def attach(mountpoint, description="USB stick", device="sdc1", size=64 << 20, co
         protect(mountpoint)
     if before_notice:
         before_notice()
-    partition = Partition(mountpoint, description, device)
+    partition = Partition(None if mounted_late else mountpoint, description, device)
     hardware.partitions.append(partition)
     _show_partition(device)
-    _announce("add", partition)
+    if mounted_late:
+        _unannounced[Path(mountpoint)] = (mountpoint, partition)
+    else:
+        _announce("add", partition)
 
 
 def detach(mountpoint):
     """Pulls out a storage device, whatever is open on it."""
     _call(_libc.umount2, mountpoint, _DETACH)
     os.rmdir(mountpoint)
-    for partition in [p for p in hardware.partitions if Path(p.mountpoint) == Path(mountpoint)]:
+    if unannounced := _unannounced.pop(Path(mountpoint), None):
+        hardware.partitions.remove(unannounced[1])
+        _hide_partition(unannounced[1].device)
+    for partition in [p for p in hardware.partitions if p.mountpoint and Path(p.mountpoint) == Path(mountpoint)]:
         hardware.partitions.remove(partition)
         _hide_partition(partition.device)
         _announce("remove", partition)
@@ -189,12 +202,10 @@ def detach(mountpoint):
 
 def _announce(action, partition):
     """While the GUI runs, its disk manager tells its listeners, as a real host's hotplug does; a receiver that is off
-    tells no one. A listener's exception ends the GUI, and reaches the caller."""
+    tells no one."""
     disks = sys.modules.get("Components.Harddisk")
-    if disks is None or not hasattr(disks, "announce"):
-        return
-    from .mainloop import loop
-    loop.turn(lambda: disks.announce(action, partition))
+    if disks is not None and hasattr(disks, "announce"):
+        disks.announce(action, partition)
 
 
 def resize(mountpoint, size):

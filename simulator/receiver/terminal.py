@@ -17,7 +17,7 @@ KEYS = {
     "\n": "ok", "\r": "ok", "\x1b": "exit", "\x7f": "exit", "x": "exit",
     "\x1b[A": "up", "\x1b[B": "down", "\x1b[C": "right", "\x1b[D": "left",
 }
-QUIT = ("q", "\x03", "\x04")
+QUIT = {"q": 0, "\x04": 0, "\x03": 130}  # the exit status of each: Ctrl-C ends it as an interrupt would
 SKIP = 10_000
 PICTURES = "build/pictures"
 LEGEND = ("r g y b: colour keys | arrows | Enter: OK | Esc or x: EXIT | i: INFO | t: TEXT\n"
@@ -70,6 +70,7 @@ def _cramped(screen, news):
 
 
 def run(box):
+    """Returns the exit status that the key which ended it asks for."""
     shown, pictures, clock = None, _last_picture(), time.monotonic()
     news = ""  # the line under the screen: what the last key did, where that isn't on the screen
 
@@ -84,7 +85,7 @@ def run(box):
         redraw()
         for stroke in _keystrokes():
             if stroke in QUIT:
-                return
+                return QUIT[stroke]
             box.wait(int((time.monotonic() - clock) * 1000))
             if stroke is not None:
                 news = ""
@@ -100,3 +101,4 @@ def run(box):
                 box.reboot() if box.shutdown == "reboot" else box.restart()
             clock = time.monotonic()
             redraw()
+    return 0

@@ -226,7 +226,7 @@ def restore_to_its_last_word(box, wizards):
     box.wait(4000)
     box.press("ok")  # no extra plugins
     box.wait(2000)
-    box.press(*["up", "ok"] if wizards else ["ok"])  # whether the installation wizards run after the restart
+    answer_the_question(box, "yes" if wizards else "no")  # whether the installation wizards run after the restart
 
 
 def boot(box, while_off=None):
@@ -767,6 +767,8 @@ def test_the_ledger_is_read_in_time_linear_in_the_log(box):
     back_up(box)
     box.press("exit", "ok")
     record = LOG.read_text()
+    stick = next(partition for partition in box.machine.hardware.partitions
+                 if partition.mountpoint and partition.mountpoint.startswith("/media/usb"))
 
     def notice(lines):
         lost = "".join(f"->MAY BE ARMED [/media/usb{n}/{firmware.MODEL_FOLDER}][{n:016x}]\n" for n in range(lines))
@@ -774,7 +776,7 @@ def test_the_ledger_is_read_in_time_linear_in_the_log(box):
         timings = []
         for _ in range(3):
             start = time.perf_counter()
-            box.call(plugin(box).partitionListChanged, "add")
+            box.call(plugin(box).partitionListChanged, "add", stick)
             timings.append(time.perf_counter() - start)
         return min(timings)
 

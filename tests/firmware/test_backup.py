@@ -7,6 +7,7 @@ from pathlib import Path
 import pytest
 from firmware_kit import (ARCHIVE, BACKUP, LOG, MODEL, PREVIOUS, SETTINGS, back_up, dismiss_error, make_backup,
                           make_unreadable, members, names, open_manager, plugin, top)
+from special_files import in_child
 
 OPTIONS = ("copychannels", "copyfiles", "copycam", "copysettings", "copyplugins", "copyxml")
 EXTENSIONS = "/usr/lib/enigma2/python/Plugins/Extensions/"
@@ -60,6 +61,13 @@ def test_the_package_list_holds_plugins_but_no_tuner_drivers(box):
     box.write("/var/lib/opkg/installed", "".join(f"{name} - 1.0\n" for name in names))
     command(box)
     assert Path("/etc/plugins").read_text() == "enigma2-plugin-a\nrclone\nenigma2-plugin-drivers-ntfs\n"
+
+
+def test_a_package_list_that_is_cut_stops_the_backup_with_its_reason(box):
+    box.tool("opkg", 'echo "enigma2-plugin-a - 1.0"; exec sleep 60')
+    assert in_child(lambda: (back_up(box).paso, dismiss_error(box)), seconds=20) == (
+        0, f"ERROR creating copy. See /tmp/vyxnewfirm.log for more info - {ARCHIVE}")
+    assert Path("/tmp/vyxnewfirm.log").read_text().endswith("the list of plugins is cut\n")
 
 
 def test_no_name_becomes_a_command_or_an_option(box, monkeypatch):

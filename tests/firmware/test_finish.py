@@ -2,7 +2,7 @@ import shutil
 from pathlib import Path
 
 import pytest
-from firmware_kit import BACKUP, LOG, MODEL, SETTINGS, names, plugin, restore, top
+from firmware_kit import BACKUP, LOG, MODEL, SETTINGS, answer_the_question, names, plugin, restore, top
 
 LANGUAGE = b"config.osd.language=en_GB"
 RECORD = "-> USB[/media/usb/]\n-> PATH[/simbox/update/]\n"
@@ -127,7 +127,7 @@ def test_whatever_is_missing_the_stick_is_disarmed_and_the_receiver_reboots(box,
     box.write(MODEL / "force")
     restore(box, {"etc/plugins": ""})
     mishap(box)
-    box.press("up", "ok")  # yes to the extra plugins
+    answer_the_question(box, "yes")  # to the extra plugins
     if top(box) == "QuorviPlug":
         box.press("exit")
     box.wait(31_000)

@@ -118,6 +118,26 @@ def test_an_unreadable_file_is_reported_once_and_the_wizard_goes_on(box, path):
     assert box.screen.paso == 4
 
 
+@pytest.mark.parametrize("reboot, stays", [("exit 0", True), ("exit 1", False)], ids=["underway", "refused"])
+def test_the_reboot_box_holds_the_keys_until_the_box_goes_down(box, reboot, stays):
+    """The reboot command returns long before the GUI ends: meanwhile the manager must not get its keys back."""
+    manager = back_up(box)
+    box.tool("reboot", f"echo asked >{box.machine.STATE}/asked\n{reboot}")
+    box.press("green")
+    box.wait(8999)
+    assert not (box.machine.STATE / "asked").exists()
+    box.wait(1)
+    assert (box.machine.STATE / "asked").exists()
+    box.wait(60_000)
+    box.press("exit")
+    if stays:
+        assert "The system will be rebooted to flash image" in box.screen.text
+    else:  # only a reboot that could not start gives the keys back
+        assert box.screen.text == "Do you want to proceed with the installation later and exit without updating?"
+        box.press("ok")
+        assert box.screen is not manager
+
+
 @pytest.mark.parametrize("flasher", ["FlashOnline", "FlashManager"])
 def test_online_flashing_gets_the_device_and_leaves_the_stick_alone(box, flasher):
     if flasher == "FlashManager":

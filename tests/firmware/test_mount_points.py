@@ -5,8 +5,8 @@ import os
 from pathlib import Path
 
 import pytest
-from firmware_kit import (ARCHIVE, BACKUP, LOG, MODEL, ZIP, back_up, dismiss_error, first_run, make_backup, make_zip,
-                         names, open_manager, plugin, top)
+from firmware_kit import (ARCHIVE, BACKUP, LOG, MODEL, OLDER_NAME, ZIP, armed_for_the_flash, back_up, dismiss_error,
+                         first_run, make_backup, make_zip, names, open_manager, plugin, top)
 
 DISK, STICK = "/media/hdd/", "/media/usb/"
 
@@ -147,3 +147,42 @@ def test_the_restore_logs_an_odd_backup_device_made_safe(box):
     safe = ODD_SAFE
     assert "-> FLASH-ONLINE" not in log and "-> X[/" not in log
     assert f"BACKUP [{safe}backup/]" in log and f"->Restored[{safe}backup/{ARCHIVE.name}]" in log
+
+
+class Listed:
+    """A partition as another plugin may list it: with the mount point given, or none at all."""
+
+    description, device = "Odd one", "sdz1"
+
+    def __init__(self, *mountpoint):
+        if mountpoint:
+            self.mountpoint = mountpoint[0]
+
+
+class NotYetMounted(Listed):
+    @property
+    def mountpoint(self):
+        raise RuntimeError("not mounted yet")
+
+
+WITHOUT_MOUNT_POINT = {"missing": Listed(), "raising": NotYetMounted(), "None": Listed(None), "bytes": Listed(STICK.encode()),
+       "a file": Listed("/etc/hostname"), "empty": Listed("")}
+
+
+@pytest.mark.parametrize("odd", WITHOUT_MOUNT_POINT.values(), ids=WITHOUT_MOUNT_POINT)
+def test_a_partition_without_a_usable_mount_point_is_neither_reached_nor_announced(box, odd):
+    stick = next(partition for partition in box.hardware.partitions if partition.mountpoint == STICK)
+    box.hardware.partitions.insert(0, odd)
+    box.write(f"{DISK}backup/{OLDER_NAME.name}")
+    box.write("/etc/forzar-quorvi.info")
+    module = plugin(box)
+    assert len(module.Plugins()) == 3
+    assert (module.mediapath, module.mont, module.selectdevice) == (DISK, 2, True)
+
+    armed_for_the_flash()
+    log = LOG.read_text()
+    notices = box.load("Components.Harddisk").harddiskmanager.on_partition_list_change
+    for partition in (odd, stick):
+        for notice in notices:
+            notice("add", partition)
+        assert (LOG.read_text() == log, (MODEL / "force").exists()) == (partition is odd,) * 2

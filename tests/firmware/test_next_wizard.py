@@ -1,14 +1,15 @@
 """The restore wizard is one of the first-run wizards: however it ends, the GUI goes on to the next one."""
 
 import pytest
-from firmware_kit import ARCHIVE, DONE, LOG, first_run, make_backup, restore, top
+from firmware_kit import ARCHIVE, DONE, LOG, answer_the_question, first_run, make_backup, restore, top
 
 NO_PLUGINS = {"etc/plugins": ""}
 
 
 def restored(box):
     restore(box, NO_PLUGINS)
-    box.press("up", "ok", "exit")  # yes to the installer of extra plugins, which is left at once
+    answer_the_question(box, "yes")  # to the installer of extra plugins, which is left at once
+    box.press("exit")
     box.wait(31_000)
     assert DONE.exists()
 

@@ -38,6 +38,17 @@ def test_an_image_with_several_folders_and_odd_names_replaces_the_old_files(box)
     assert (plugin(box).devzip("/absent"), plugin(box).devzip("/etc/hosts")) == ((None, None), ([], None))
 
 
+def test_a_zip_whose_listing_is_cut_is_refused_with_a_reason(box):
+    make_zip({f"simbox/update/part{number:05}": "x" for number in range(30_000)})
+    with zipfile.ZipFile(ZIP) as image:
+        image.extractall("/media/usb")
+    uncheckable = f"{ZIP} lists more members than can be checked"
+    with pytest.raises(ValueError, match=re.escape(uncheckable)):
+        plugin(box).devzip(str(ZIP))
+    assert not plugin(box).verificaDes(str(ZIP), "/media/usb/")
+    assert Path("/tmp/vyxnewfirms_errzip.log").read_text() == f"/media/usb/ :: {uncheckable}\n"
+
+
 @pytest.mark.parametrize("folder", ["/", "//", "./", "xxx/"])
 def test_the_top_of_the_stick_is_never_emptied(box, folder):
     box.machine.detach("/media/usb/")
@@ -90,6 +101,13 @@ def use_a_trusting_unzip(box):
     box.tool("unzip", '[ "$1" = -l ] && echo "1  01-01-2020 00:00   ../../etc/evil" || touch /etc/evil')
 
 
+def list_more_once_checked(box):
+    """The zip is listed whole when it is checked, and past what a command may print once it is unpacked."""
+    box.tool("unzip", f'{os.readlink("/usr/bin/unzip")} unzip "$@"; status=$?\n'
+             f'[ "$1" = -l ] && [ -e /tmp/listed ] && head -c 2000000 /dev/zero | tr "\\0" "\\n"\n'
+             '[ "$1" = -l ] && touch /tmp/listed\nexit $status')
+
+
 @pytest.mark.parametrize("mishap, message", [
     (lambda box: box.machine.detach("/media/usb/"), f"* ERROR decompresing ZIP File -> {ZIP}"),
     (use_a_trusting_unzip, f"* ERROR decompresing ZIP File -> {ZIP}"),
@@ -102,6 +120,8 @@ def use_a_trusting_unzip(box):
     (lambda box: box.tool("unzip", '[ "$1" = -o ] && umount -l /media/usb; true'), "* ERROR decompresing ZIP File - "),
     (lambda box: box.tool("unzip", f'{os.readlink("/usr/bin/unzip")} unzip "$@"; [ "$1" = -l ]'),
      "* ERROR decompresing ZIP File - "),  # unzip fails, yet all but the markers held back lies on the stick
+    (list_more_once_checked, "ERROR decompresing ZIP File\nThe unzipped files do not match the contents of the zip file!\n"
+     f"File: {ZIP}\nInstall Path: /media/usb/:\n->/media/usb/ :: {ZIP} lists more members than can be checked"),
     (leave_no_room, "Not free space avaiable in usb device: \n/media/usb/ 4.0Mb free, need at least 4.2Mb"),
     (lambda box: box.machine.protect("/media/usb"),
      "ERROR decompresing ZIP File\nCannot write the file /media/usb/\nRead-only file system"),

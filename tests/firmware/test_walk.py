@@ -11,13 +11,8 @@ LONG = os.environ.get("QUORVI_WALK") == "long"
 WALKS, LENGTH = (100, 40) if LONG else (8, 40)
 
 
-# Walks that meet a fault not mended yet, with the row of FOUND that shows it shortest.
-UNMENDED = {52: "a write-protected lost stick is named as it is plugged in elsewhere"}
-SEEDS = [pytest.param(seed, marks=pytest.mark.xfail(strict=True, reason=UNMENDED[seed])) if seed in UNMENDED
-         else seed for seed in range(WALKS)]
 
-
-@pytest.mark.parametrize("seed", SEEDS)
+@pytest.mark.parametrize("seed", range(WALKS))
 def test_a_random_walk_keeps_the_promise(box, seed):
     events, failure = walk(box, seed, LENGTH)
     if failure:
@@ -45,12 +40,9 @@ FOUND = {
     "a stick that was away when the restore was cancelled stays in the ledger": [
         "backup A zip mark plain no reboot", "pull A", "restore cancel", "hand H", "restore run", "pull H",
         "plug A usb off"],
-    "a write-protected lost stick is named as it is plugged in elsewhere": pytest.param(
-        ["backup A zip mark readme no reboot", "lock A", "pull A", "restore run", "plug H usb off",
-         "backup H zip mark plain yes later", "plug A sdc1 running"],
-        marks=pytest.mark.xfail(strict=True, reason="A, write-protected and armed, which the log names as lost "
-                                "('->MAY BE ARMED', '->KEPT FOR'), plugged in at another mount point while the box "
-                                "runs, is named neither on screen nor in the log")),
+    "a write-protected lost stick is named as it is plugged in elsewhere": [
+        "backup A zip mark readme no reboot", "lock A", "pull A", "restore run", "plug H usb off",
+        "backup H zip mark plain yes later", "plug A sdc1 running"],
 }
 
 

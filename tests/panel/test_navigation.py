@@ -1,6 +1,7 @@
 """Loading the module, the way in, and moving about."""
 
 import os
+from pathlib import Path
 
 import pytest
 
@@ -169,7 +170,8 @@ def test_every_page_is_finished_on_a_receiver_that_lacks_nearly_everything(box):
 
     assert len(pages) == 11 and not any("Wait..." in text for text, _ in pages.values())
     assert {page for page in pages if pages[page][1]} == {TUNING, MEMORY, EMULATION, SYSTEM, PROCESSES}
-    assert pages[HARDWARE][0] == f"Model simbox\n{NO_INFO}"
-    assert pages[SYSTEM][0] == f"Operating system:\n{NO_INFO}\n{NO_INFO}\n\nDate/Time: {NO_INFO}\nUp time:\n {NO_INFO}"
+    kernel = Path("/proc/version").read_text().rstrip("\n")  # files are read without cat
+    assert pages[HARDWARE][0] == "Model simbox\n" + Path("/proc/cpuinfo").read_text().rstrip("\n")
+    assert pages[SYSTEM][0] == f"Operating system:\n{kernel}\n{NO_INFO}\n\nDate/Time: {NO_INFO}\nUp time:\n {NO_INFO}"
     assert "IP-> [192, 168, 1, 20]" in pages[NET][0] and pages[NET][0].endswith("Active connections (0):\n")
     assert "News and support Quorvi: " in pages[ABOUT][0] and pages[ABOUT][0].endswith("moderators\n\n\n")

@@ -6,9 +6,9 @@ from pathlib import Path
 
 import pytest
 
-from information_panel import (ABOUT, DISPLAY, EMULATION, MENU_PLUGIN, MODULE, NO_INFO, PROCESSES, browse, page_text,
-                               refreshes, text_of)
-from special_files import in_child, zeros
+from information_panel import (ABOUT, DISPLAY, EMULATION, MEMORY, MENU_PLUGIN, MODULE, NET, NO_INFO, PROCESSES, SYSTEM,
+                               browse, page_text, refreshes, text_of, texts)
+from special_files import SPECIAL, fifo, in_child
 
 CRASH_LOGS = "/home/root/logs/enigma2_crash_*.log"
 SAMPLE_LOG = CRASH_LOGS.replace("*", "1700000000")
@@ -39,11 +39,42 @@ def test_emulation_refreshes_only_with_something_to_watch(box):
     assert text_of(box, EMULATION).endswith("start\nPID info:\n pids") and refreshes(box.screen)
 
 
-@pytest.mark.parametrize("path, heading", [("/tmp/ecm.info", "ECM info"), ("/tmp/cardinfo", "Card info")])
-def test_a_status_file_without_end_shows_what_a_page_can_hold(box, path, heading):
-    zeros(path)
-    text = in_child(lambda: text_of(box, EMULATION))
-    assert f"\n{heading}:\n" in text and text.count("\0") == 1 << 20
+def skin_notes(box):
+    return f"/usr/share/enigma2/{box.load('Components.config').config.skin.primary_skin.value[:-9]}/skin.info"
+
+
+# Each status file that a page reads, and the page. A FIFO there would hold the page without end, and a device
+# would feed it without end.
+STATUS_FILES = {
+    "ECM": (lambda box: "/tmp/ecm.info", EMULATION),
+    "EMM": (lambda box: "/tmp/emm.info", EMULATION),
+    "PID": (lambda box: "/tmp/pid.info", EMULATION),
+    "card": (lambda box: "/tmp/cardinfo", EMULATION),
+    "skin notes": (skin_notes, DISPLAY),
+}
+
+
+@pytest.mark.parametrize("special", SPECIAL)
+@pytest.mark.parametrize("path_of, page", STATUS_FILES.values(), ids=STATUS_FILES)
+def test_a_status_file_that_is_no_regular_file_reads_as_a_missing_one(box, path_of, page, special):
+    path = box.write(path_of(box))
+    path.unlink()
+    missing = text_of(box, page)
+    path.symlink_to(box.write("/tmp/status", "the daemon's\n"))
+    assert "the daemon's" in text_of(box, page)  # a link to a regular file is followed
+    special(path)
+    assert in_child(lambda: text_of(box, page)) == missing
+
+
+def test_a_crash_log_that_is_no_regular_file_shows_no_traceback(box):
+    time.sleep(1.05)  # ls compares whole seconds
+    fifo(CRASH_LOGS.replace("*", "2"))
+
+    def crash_view():
+        browser = browse(box, PROCESSES)
+        box.press("green")
+        return page_text(browser)
+    assert in_child(crash_view).endswith(f"{'-' * 66}\nNo traceback error found!\n{'-' * 66}\n")
 
 
 def test_display_shows_the_settings_that_can_be_read(box):
@@ -130,3 +161,31 @@ def test_does_not_claim_to_have_deleted_what_is_still_there(box):
     browse(box, PROCESSES)
     box.press("red", "ok")
     assert box.screen.type == box.screen.TYPE_ERROR and box.screen.text.endswith("Could not be deleted!")
+
+
+CUT = "(cut here: there is more than the panel can show)"
+# A program that prints a line and then waits, or leaves a child behind that holds its output.
+WAITS, LEAVES_A_CHILD = "; exec sleep 60", "; sleep 60 &"
+
+
+def process_keys(browser):
+    return [row[0] for row in browser["listaproc"].list]
+
+
+def memory_titles(browser):
+    return [texts(row)[0] for row in browser["listainfo"].list]
+
+
+@pytest.mark.parametrize("tool, script, page, shown, expected", [
+    ("ps", "echo PID; echo ' 1 init'" + WAITS, PROCESSES, process_keys, [" 1 init\n", CUT]),
+    ("ps", "echo PID; echo ' 1 init'" + LEAVES_A_CHILD, PROCESSES, process_keys, [" 1 init\n", CUT]),
+    ("free", "echo total; echo 'Total: 3 2 1'" + WAITS, MEMORY, memory_titles, ["Total memory", CUT]),
+    ("uptime", "echo ' up 1 day'" + LEAVES_A_CHILD, SYSTEM, lambda browser: page_text(browser).rpartition(":\n")[2],
+     f"  up 1 day\n{CUT}"),
+    ("hostname", "echo simbox" + WAITS, NET, lambda browser: page_text(browser).partition(" :: ")[0],
+     f"Host Name-> simbox{CUT}"),
+], ids=["ps waits", "ps leaves a child", "free", "uptime", "hostname"])
+def test_a_command_that_never_ends_is_cut_in_time_with_all_that_it_started(box, tool, script, page, shown, expected):
+    box.tool(tool, script)
+    assert in_child(lambda: shown(browse(box, page)), seconds=12) == expected
+    assert len(box.machine.processes()) == 1  # the internet

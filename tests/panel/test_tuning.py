@@ -135,10 +135,15 @@ def test_a_satellite_list_that_is_a_fifo_is_no_list(box):
 
 
 def crowded_list(attributes, shape):
-    """A satellite list of `attributes` attributes besides the names and positions, in one of five shapes."""
+    """A satellite list of `attributes` attributes besides the names and positions, in one of seven shapes."""
     names = [f'a{number}=""' for number in range(attributes)]
+    one_tag = f'<satellites><sat name="Big" position="192" {" ".join(names)}/></satellites>'
     if shape == "one tag":
-        return f'<satellites><sat name="Big" position="192" {" ".join(names)}/></satellites>'
+        return one_tag
+    if shape == "UTF-7":  # where "=" may be written "+AD0-"
+        return '<?xml version="1.0" encoding="UTF-7"?>' + one_tag.replace("=", "+AD0-")
+    if shape == "EBCDIC":
+        return ('<?xml version="1.0" encoding="IBM037"?>' + one_tag).encode("cp037")
     if shape == "declared":
         declared = " ".join(f'a{number} CDATA ""' for number in range(attributes))
         return f'<!DOCTYPE satellites [<!ATTLIST sat {declared}>]><satellites><sat name="B" position="192"/></satellites>'
@@ -153,7 +158,8 @@ def crowded_list(attributes, shape):
     return f"<satellites>{''.join(tags)}</satellites>"
 
 
-@pytest.mark.parametrize("shape", ["one tag", "declared", "different names", "namespaces", "repeated names"])
+@pytest.mark.parametrize("shape", ["one tag", "UTF-7", "EBCDIC", "declared", "different names", "namespaces",
+                                   "repeated names"])
 def test_a_satellite_list_is_read_in_time_linear_in_its_size(box, shape):
     def seconds(attributes):
         box.write(SATELLITES, crowded_list(attributes, shape))
@@ -169,6 +175,25 @@ def test_a_satellite_list_is_read_in_time_linear_in_its_size(box, shape):
     before = dict(browser.satNames)
     assert seconds(100_000) < 8 * seconds(25_000)  # four times the attributes; their square would be sixteen
     assert browser.satNames == (before | {"19.2E": "S"} if shape == "repeated names" else before)
+
+
+def test_attribute_defaults_cost_a_satellite_list_nothing(box):
+    """Each is added to every tag of its element, and compared with all that the tag has."""
+    listed = f'<satellites>{"<sat/>" * 5000}<sat name="S" position="192"/></satellites>'
+    defaults = " ".join(f'a{number} CDATA ""' for number in range(400))
+    browser = browse(box, TUNING)
+    before = dict(browser.satNames)
+
+    def seconds(document):
+        box.write(SATELLITES, document)
+        start = time.perf_counter()
+        with contextlib.suppress(RuntimeError):
+            browser.readSatXml()
+        return time.perf_counter() - start
+
+    plain = min(seconds(listed) for _ in range(5))
+    assert min(seconds(f"<!DOCTYPE satellites [<!ATTLIST sat {defaults}>]>{listed}") for _ in range(5)) < 2 * plain
+    assert browser.satNames == before | {"19.2E": "S"}
 
 
 def test_channel_lists(box):

@@ -1,12 +1,14 @@
 """What a run of the receiver leaves in build/ as it ends."""
 
 import os
+import sys
 import tempfile
 import threading
 from pathlib import Path
 
 import pytest
 from launch import keep
+from receiver import terminal
 from receiver.__main__ import hand_out_the_wizard_log
 
 OLDER = Path("/media/usb/backup/QuorvinewFirms.log")
@@ -50,3 +52,13 @@ def test_a_run_leaves_the_wizard_log_that_it_wrote_and_no_earlier_one(tmp_path, 
         copy.flush()
         keep(copy, kept)
     assert (kept.read_bytes() if kept.exists() else b"") == written
+
+
+@pytest.mark.parametrize("key, status", [("q", 0), ("\x04", 0), ("\x03", 130)], ids=["q", "Ctrl-D", "Ctrl-C"])
+def test_the_terminal_ends_with_the_status_that_its_last_key_asks_for(box, monkeypatch, key, status):
+    reader, writer = os.pipe()
+    os.write(writer, f"g{key}".encode())
+    with open(reader) as keyboard:
+        monkeypatch.setattr(sys, "stdin", keyboard)
+        assert terminal.run(box) == status
+    os.close(writer)

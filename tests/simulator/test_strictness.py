@@ -84,7 +84,8 @@ def test_a_screen_closed_twice_hands_its_first_values_to_the_callback(box, make_
 
 @pytest.mark.parametrize("kind, keywords, after_up, after_two_downs", [
     ("MenuList", {}, 2, 1), ("MenuList", {"enableWrapAround": True}, 2, 1),
-    ("MenuList", {"enableWrapAround": False}, 0, 2), ("SelectionList", {}, 0, 2)])
+    ("MenuList", {"enableWrapAround": False}, 0, 2), ("SelectionList", {}, 0, 2),
+    ("SelectionList", {"enableWrapAround": True}, 2, 1)])
 def test_a_menu_list_wraps_around_unless_told_not_to_and_a_selection_list_does_not(
         box, kind, keywords, after_up, after_two_downs):
     class Probe(box.load("Screens.Screen").Screen):
@@ -95,7 +96,7 @@ def test_a_menu_list_wraps_around_unless_told_not_to_and_a_selection_list_does_n
             if kind == "MenuList":
                 self["list"] = box.load("Components.MenuList").MenuList(["a", "b", "c"], **keywords)
             else:
-                self["list"] = box.load("Components.SelectionList").SelectionList()
+                self["list"] = box.load("Components.SelectionList").SelectionList(**keywords)
                 for name in "abc":
                     self["list"].addSelection(name, name, 0)
 
@@ -106,6 +107,13 @@ def test_a_menu_list_wraps_around_unless_told_not_to_and_a_selection_list_does_n
     assert screen["list"].getSelectedIndex() == after_two_downs
 
 
+def test_a_selection_list_takes_its_rows_as_its_first_argument(box):
+    rows = [[("a", "first", 0, True)], [("b", "second", 1, False)], [("c", "third", 2, True)]]
+    selections = box.load("Components.SelectionList").SelectionList(rows, False)
+    assert selections.getSelectionsList() == [("a", "first", 0), ("c", "third", 2)]
+    assert not selections.enableWrapAround
+
+
 def open_message_box(box, answers, kind="TYPE_YESNO", **options):
     message_box = box.load("Screens.MessageBox").MessageBox
     return box.call(box.session.openWithCallback, answers.append, message_box, "text", getattr(message_box, kind),
@@ -114,13 +122,41 @@ def open_message_box(box, answers, kind="TYPE_YESNO", **options):
 
 @pytest.mark.parametrize("kind, default, answer", [
     ("TYPE_INFO", False, True), ("TYPE_ERROR", False, True), ("TYPE_YESNO", False, False), ("TYPE_YESNO", True, True)])
-def test_a_message_box_whose_time_runs_out_answers_its_default_or_true(box, kind, default, answer):
+@pytest.mark.parametrize("timeout", [1, 3])
+def test_a_message_box_ticks_as_it_is_shown_and_when_its_time_runs_out_answers_its_default_or_true(
+        box, kind, default, answer, timeout):
     answers = []
-    open_message_box(box, answers, kind, timeout=2, default=default)
-    box.wait(1999)
-    assert answers == []
-    box.wait(1)
+    open_message_box(box, answers, kind, timeout=timeout, default=default)
+    if timeout > 1:
+        box.wait((timeout - 1) * 1000 - 1)
+        assert answers == []
+        box.wait(1)
     assert answers == [answer]
+
+
+@pytest.mark.parametrize("default, keys, answer", [
+    (False, "ok", False), (False, "left ok", False), (False, "right ok", True), (False, "down ok", True),
+    (True, "ok", True), (True, "left ok", True), (True, "right ok", False), (True, "right left ok", True)])
+def test_a_question_lists_its_default_first_and_left_and_right_page_to_the_ends(box, default, keys, answer):
+    answers = []
+    question = open_message_box(box, answers, default=default)
+    assert [row[1] for row in question["list"].list] == [default, not default]
+    box.press(*keys.split())
+    box.wait(0)
+    assert answers == [answer]
+
+
+def test_the_countdown_writes_the_type_and_the_seconds_left_into_the_title(box):
+    answers = []
+    question = open_message_box(box, answers, timeout=30)
+    assert question.getTitle() == "Question (29)"
+    box.call(question.setTitle, "The opener's")
+    box.wait(1000)
+    assert question.getTitle() == "Question (28)"
+    box.press("down")  # the countdown ends for good, and with it the seconds in the title
+    assert question.getTitle() == "Question"
+    information = open_message_box(box, answers, "TYPE_INFO", timeout=5)
+    assert information.getTitle() == "Information (4)"
 
 
 @pytest.mark.parametrize("kind, key", [
@@ -128,7 +164,7 @@ def test_a_message_box_whose_time_runs_out_answers_its_default_or_true(box, kind
     ("TYPE_INFO", "down")])
 def test_moving_the_selection_stops_the_countdown_for_good(box, make_screen, kind, key):
     answers = []
-    open_message_box(box, answers, kind, timeout=2)
+    open_message_box(box, answers, kind, timeout=3)
     box.wait(1000)
     box.press(key)
     box.call(box.open(make_screen()).close)  # shown again
@@ -148,7 +184,7 @@ def test_green_answers_true_and_red_false_whatever_is_selected(box, kind, defaul
 
 def test_a_message_box_counts_down_only_while_it_is_on_top(box, make_screen):
     answers = []
-    open_message_box(box, answers, timeout=3)
+    open_message_box(box, answers, timeout=4)  # the first of its three seconds is taken as it is shown
     box.wait(1000)
     cover = box.open(make_screen())
     box.wait(10_000)
@@ -467,6 +503,85 @@ def test_a_command_started_while_one_runs_is_done_at_once_and_the_first_runs_on(
     box.wait(5000)
     assert events[1:] == [(component.EVENT_INSTALL, "chess", True), (component.EVENT_DONE, None, False)]
     assert (box.machine.STATE / "opkg.log").read_text() == "install chess\n"  # the second was never run
+
+
+def test_the_package_component_reads_both_streams_into_one_buffer_of_lines(box):
+    box.tool("opkg", r"""
+printf 'Downloading %s' "$2"
+sleep 0.1
+echo "Failed to download $2." >&2
+sleep 0.1
+echo
+echo "Failed to download $2, again." >&2""")
+    events = []
+    component = box.call(install, box, "chess", events)
+    box.wait(5000)
+    assert [event for event in events if event[0] != component.EVENT_DOWNLOAD] == [
+        (component.EVENT_ERROR, None, True),  # the first error line was glued to the unfinished output line
+        (component.EVENT_DONE, None, False)]
+
+
+def test_ending_a_command_that_does_not_run_reports_done_then_raises_and_orphans_what_its_handler_starts(box):
+    events = []
+    component = box.load("Components.Opkg").OpkgComponent()
+
+    def handler(event, param):
+        events.append((event, component.isRunning()))
+        if len(events) == 1:
+            component.startCmd(component.CMD_INSTALL, {"package": "chess"})
+
+    component.addCallback(handler)
+    with pytest.raises(ValueError):
+        box.call(component.cmdFinished, -1)
+    box.wait(5000)
+    assert events == [(component.EVENT_DONE, False)]  # the install that the handler started never reports
+    assert (box.machine.STATE / "opkg.log").read_text() == "install chess\n"
+
+
+def test_stopping_a_command_and_ending_it_reports_it_done_once(box):
+    events = []
+    component = box.call(install, box, "chess", events)
+    box.wait(500)  # it has told of the install, and runs on
+    box.call(lambda: (component.stop(), component.cmdFinished(-1)))
+    box.wait(5000)
+    assert [event for event in events if event[0] == component.EVENT_DONE] == [(component.EVENT_DONE, None, False)]
+
+
+@pytest.fixture
+def notices(box):
+    """What the disk manager announces while the GUI runs."""
+    heard = []
+    listeners = box.load("Components.Harddisk").harddiskmanager.on_partition_list_change
+    listeners.append(lambda action, partition: heard.append((action, partition.mountpoint)))
+    return heard
+
+
+def test_the_disk_managers_listeners_are_a_list_that_calls_each_entry(box, notices):
+    listeners = box.load("Components.Harddisk").harddiskmanager.on_partition_list_change
+    listeners("add", box.hardware.partitions[-1])
+    assert notices == [("add", "/media/usb/")]
+
+
+@pytest.mark.parametrize("proc_mount_points, mountpoint", [(False, "/media/sdc1/"), (True, "/media/sdc1")])
+def test_a_partition_mounted_before_its_hotplug_event_is_announced_at_its_mount_point(
+        box, notices, proc_mount_points, mountpoint):
+    box.hardware.proc_mount_points = proc_mount_points
+    box.machine.attach("/media/sdc1/")
+    manager = box.load("Components.Harddisk").harddiskmanager
+    assert notices == [("add", mountpoint)]
+    assert mountpoint in [partition.mountpoint for partition in manager.getMountedPartitions()]
+
+
+def test_a_partition_mounted_after_its_hotplug_event_is_never_announced_and_stays_without_a_mount_point(
+        box, notices):
+    box.machine.attach("/media/sdc1/", mounted_late=True)
+    box.wait(60_000)
+    manager = box.load("Components.Harddisk").harddiskmanager
+    assert notices == [] and os.path.ismount("/media/sdc1")
+    assert [(partition.mountpoint, partition.device) for partition in manager.getMountedPartitions()][-1] == (
+        None, "sdc1")
+    box.machine.detach("/media/sdc1/")
+    assert notices == [] and "sdc1" not in [partition.device for partition in manager.getMountedPartitions()]
 
 
 def test_the_panel_shows_a_kernel_load_and_processes_of_the_box_not_of_this_machine(box):

@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
+#include <functional>
+#include <string>
+#include <thread>
 
 #include "common/files.hpp"
 #include "common/process.hpp"
@@ -60,6 +64,43 @@ TEST(Files, ReplaceFollowsALinkOnlyWhenAsked) {
     ASSERT_EQ(::lstat(path.c_str(), &facts), 0);
     EXPECT_TRUE(S_ISLNK(facts.st_mode));
     EXPECT_EQ(files::read(target, files::kFewLines), "through the link");
+}
+
+TEST(Files, AWriteThatRefusesLinksNeverReachesAFileThroughItsOtherName) {
+    const std::string path = "/tmp/named";
+    const std::string other = "/tmp/other-name";
+    const auto written = [&](const std::function<files::Outcome()>& write) {
+        for (const auto& name : {path, other, path + ".new"})
+            ::unlink(name.c_str());
+        files::write(path, "mine\n");
+        ::chmod(path.c_str(), 0640);
+        ::link(path.c_str(), other.c_str());
+        const bool done = static_cast<bool>(write());
+        struct stat facts {};
+        ::stat(other.c_str(), &facts);
+        EXPECT_EQ(files::read(other, files::kFewLines), "mine\n");
+        EXPECT_EQ(facts.st_nlink, 1U);
+        return done ? files::read(path, files::kFewLines).value_or("unreadable") : "refused";
+    };
+    EXPECT_EQ(written([&] { return files::write(path, "new\n", files::Links::Refuse); }), "new\n");
+    EXPECT_EQ(written([&] { return files::append(path, "more\n", files::Links::Refuse); }), "mine\nmore\n");
+    EXPECT_EQ(written([&] { return files::appendOrRecreate(path, "more\n"); }), "mine\nmore\n");
+
+    // The copy keeps the mode.
+    written([&] { return files::append(path, "", files::Links::Refuse); });
+    struct stat facts {};
+    ::stat(path.c_str(), &facts);
+    EXPECT_EQ(facts.st_mode & ALLPERMS, 0640U);
+
+    // A file too long to be copied is not appended to, or replaced by a new one.
+    const std::string longest(files::kDocument + 1, 'x');
+    files::write(path, longest);
+    ::unlink(other.c_str());
+    ::link(path.c_str(), other.c_str());
+    EXPECT_EQ(files::append(path, "more\n", files::Links::Refuse).error(), std::errc::too_many_links);
+    EXPECT_TRUE(files::appendOrRecreate(path, "more\n"));
+    EXPECT_EQ(files::read(path, files::kFewLines), "more\n");
+    EXPECT_EQ(files::read(other, files::kSettings), longest);
 }
 
 /// Whether reading `path` fails, in a child process that a freeze or a run on the memory would end.
@@ -125,12 +166,43 @@ TEST(Process, ChildrenInheritNoDescriptorsAndNoIgnoredSignals) {
 TEST(Process, OutputBeyondTheBoundIsCutAndItsCommandEnded) {
     const auto cut = process::capturePipeline({{"head", "-c", "8388608", "/dev/zero"}, {"cat"}});
     EXPECT_EQ(cut.text, std::string(process::kMostOutput, '\0'));
+    EXPECT_TRUE(cut.cut);
     EXPECT_EQ(cut.status, process::kNoStatus);
     EXPECT_FALSE(hasChildren());
 
     const auto exact = process::capture({"head", "-c", std::to_string(process::kMostOutput), "/dev/zero"});
     EXPECT_EQ(exact.text.size(), process::kMostOutput);
+    EXPECT_FALSE(exact.cut);
     EXPECT_EQ(exact.status, 0);
+}
+
+TEST(Process, ACommandThatOutlivesTheBoundIsStoppedWithAllThatItStarted) {
+    const auto started = std::chrono::steady_clock::now();
+    // The shell ends at once, but leaves a child that holds the pipe.
+    const auto cut =
+        process::capturePipeline({process::shell("echo one; sleep 60 & echo $! >/tmp/left"), {"cat"}});
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(cut.text, "one\n");
+    EXPECT_TRUE(cut.cut);
+    EXPECT_EQ(cut.status, process::kNoStatus);
+    EXPECT_GE(took, process::kMostTime);
+    EXPECT_LT(took, process::kMostTime + 2s);
+    EXPECT_FALSE(hasChildren());
+
+    const auto left = std::stoi(files::read("/tmp/left", files::kFewLines).value_or("0"));
+    ASSERT_GT(left, 0);
+    const auto gone = [left] {
+        const auto state = files::read("/proc/" + std::to_string(left) + "/stat", files::kFewLines);
+        return !state || state->substr(state->rfind(')') + 2, 1) == "Z";
+    };
+    for (int tries = 0; tries < 100 && !gone(); ++tries)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(gone());
+
+    const auto whole = process::capture(process::shell("echo two"));
+    EXPECT_EQ(whole.text, "two\n");
+    EXPECT_FALSE(whole.cut);
+    EXPECT_EQ(whole.status, 0);
 }
 
 TEST(Process, NoChildIsLeftBehind) {
@@ -173,8 +245,9 @@ TEST(Xml, RefusesTooManyAttributesOrNames) {
         Recorder recorder;
         const bool fits = count <= xml::kMostAttributes;
         EXPECT_EQ(xml::read("<r>" + acrossBlocks + "<a" + names(count, "=''") + "/></r>", recorder), fits);
-        EXPECT_EQ(xml::read("<!DOCTYPE a [<!ATTLIST a" + names(count, " CDATA ''") + ">]><a/>", recorder),
-                  fits);
+        EXPECT_EQ(
+            xml::read("<!DOCTYPE a [<!ATTLIST a" + names(count, " CDATA #IMPLIED") + ">]><a/>", recorder),
+            fits);
     }
 
     const auto elements = [](std::size_t count) {
@@ -195,6 +268,57 @@ TEST(Xml, RefusesTooManyAttributesOrNames) {
     };
     EXPECT_TRUE(xml::read("<r>" + declaring(0) + "</e>" + declaring(300) + "</e></r>", recorder));
     EXPECT_FALSE(xml::read("<r>" + declaring(0) + declaring(300) + "</e></e></r>", recorder));
+}
+
+TEST(Xml, ReadsOnlyTheEncodingsInWhichItCountsAttributes) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string document;
+        std::string seen;  ///< nothing when it is refused
+    };
+    const auto cases = std::to_array<Case>({
+        {"<a v='\xc3\xb1'/>", "a\xc3\xb1:"},
+        {"\xEF\xBB\xBF<a v='\xc3\xb1'/>", "a\xc3\xb1:"},
+        {"<?xml version='1.0' encoding='ISO-8859-1'?><a v='\xf1'/>", "a\xc3\xb1:"},
+        {"<?xml version=\"1.0\"\n encoding = \"iso-8859-15\" standalone='yes'?><a v='\xa4'/>",
+         "a\xe2\x82\xac:"},
+        {"<?xml version='1.0' encoding='US-ASCII'?><a v='n'/>", "an:"},
+        {"<?xml-model href='m'?><a/>", "a:"},
+        // In each of these, a "=" or a "<" is some other byte, or a byte of another character.
+        {"<?xml version='1.0' encoding='UTF-7'?><a v+AD0-'n'/>", ""},
+        {"<?xml version='1.0' encoding='UTF-16'?><a/>", ""},
+        {"\xFF\xFE<\0a\0 \0v\0=\0'\0n\0'\0/\0>\0"s, ""},
+        {"\x4C\x6F\xA7\x94\x93\x40\xA5\x85\x99\xA2\x89\x96\x95\x7E\x7D\xF1\x4B\xF0\x7D\x40\x85\x95\x83\x96"
+         "\x84"
+         "\x89\x95\x87\x7E\x7D\xC9\xC2\xD4\xF0\xF3\xF7\x7D\x6F\x6E\x4C\x81\x61\x6E",  // IBM037
+         ""},
+        // Declarations that are not read here as libxml2 reads them.
+        {"<?xml version='1.0' standalone='encoding=\"UTF-8\"' encoding='UTF-7'?><a/>", ""},
+        {"<?xml version='1.0' encoding=UTF-7?><a/>", ""},
+        {"<?xml version='1.0' encoding='UTF-8'<a/>", ""},
+    });
+    for (const auto& [document, seen] : cases) {
+        Recorder recorder;
+        EXPECT_EQ(xml::read(document, recorder), !seen.empty()) << document;
+        EXPECT_EQ(recorder.seen, seen) << document;
+    }
+}
+
+TEST(Xml, RefusesADeclaredDefaultAndOnRequestAnEntity) {
+    for (const auto* declared : {"v CDATA 'x'", "v CDATA #FIXED 'x'", "v (x|y) 'x'"}) {
+        Recorder recorder;
+        EXPECT_FALSE(xml::read(std::string("<!DOCTYPE a [<!ATTLIST a ") + declared + ">]><a/>", recorder));
+        EXPECT_EQ(recorder.seen, "") << declared;
+    }
+    Recorder recorder;
+    EXPECT_TRUE(
+        xml::read("<!DOCTYPE a [<!ATTLIST a v CDATA #IMPLIED w CDATA #REQUIRED>]><a w=''/>", recorder));
+
+    for (const auto* declared : {"<!ENTITY e 'x'>", "<!ENTITY % p 'x'>", "<!ENTITY e SYSTEM 'u' NDATA n>"}) {
+        const auto document = std::string("<!DOCTYPE a [") + declared + "]><a/>";
+        EXPECT_TRUE(xml::read(document, recorder)) << declared;
+        EXPECT_FALSE(xml::read(document, recorder, xml::Entities::Refused)) << declared;
+    }
 }
 
 TEST(Xml, LoadsNoExternalEntity) {

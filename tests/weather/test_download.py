@@ -1,5 +1,6 @@
 """Where the converter asks, and what it does with its processes."""
 
+import os
 import subprocess
 import time
 from pathlib import Path
@@ -138,21 +139,25 @@ def test_the_last_good_forecast_stays_until_it_ages_out_and_the_next_is_awaited(
 VICTIM, PART = Path("/etc/victim.conf"), Path("/tmp/aemet_h.part")
 
 
-@pytest.mark.parametrize("service, path", [
-    (AEMET, CACHES[AEMET]), (FORECA, CACHES[FORECA]), (MSN, CACHES[MSN]), (AEMET, HOURLY), (AEMET, PART),
-    (AEMET, DOWNLOAD), (FORECA, DOWNLOAD), (MSN, DOWNLOAD), (MSN, LOG), (MSN, PING),
+@pytest.mark.parametrize("service, path, link", [
+    (AEMET, CACHES[AEMET], "symbolic"), (FORECA, CACHES[FORECA], "symbolic"), (MSN, CACHES[MSN], "symbolic"),
+    (AEMET, HOURLY, "symbolic"), (AEMET, PART, "symbolic"), (AEMET, DOWNLOAD, "symbolic"),
+    (FORECA, DOWNLOAD, "symbolic"), (MSN, DOWNLOAD, "symbolic"), (MSN, LOG, "symbolic"), (MSN, PING, "symbolic"),
+    (MSN, CACHES[MSN], "hard"), (MSN, LOG, "hard"),
 ], ids=["AEMET", "Foreca", "MSN", "AEMET hourly", "AEMET part", "AEMET download", "Foreca download",
-        "MSN download", "debug log", "ping"])
-def test_a_link_at_a_path_in_tmp_is_replaced_and_never_followed(weather, zel, service, path):
-    """The link leads to a root-only file, or for the download to none: any file there means a pending one."""
+        "MSN download", "debug log", "ping", "MSN, a second name", "debug log, a second name"])
+def test_a_link_or_a_second_name_in_tmp_is_replaced_and_never_written_through(weather, zel, service, path, link):
+    """The link leads to a root-only file, or for the download to none: any file there means a pending one.
+    A second name of the file is one in /tmp, where the file lies."""
+    victim = VICTIM if link == "symbolic" else Path("/tmp/victim")
     weather.choose(service)
     if path != PING:
         weather.go_online()
     if path != DOWNLOAD:
-        VICTIM.write_bytes(b"root's own\n")
-        VICTIM.chmod(0o600)
-        age(VICTIM, 3600)
-    path.symlink_to(VICTIM)
+        victim.write_bytes(b"root's own\n")
+        victim.chmod(0o600)
+        age(victim, 3600)
+    path.symlink_to(victim) if link == "symbolic" else os.link(victim, path)
 
     deadline = time.monotonic() + 20
     if path == PING:
@@ -165,5 +170,47 @@ def test_a_link_at_a_path_in_tmp_is_replaced_and_never_followed(weather, zel, se
             zel.chequeanuevo(6)
             time.sleep(0.05)
         assert weather.text("Temperatura") == "21ºC"
-    assert (VICTIM.read_bytes() if VICTIM.exists() else None) == (None if path == DOWNLOAD else b"root's own\n")
-    assert not path.is_symlink()
+    assert (victim.read_bytes() if victim.exists() else None) == (None if path == DOWNLOAD else b"root's own\n")
+    assert not path.is_symlink() and (not path.exists() or path.stat().st_nlink == 1)
+
+
+def msn_declaring(declarations, *, times=1):
+    """MSN's answer, with a type declaration and `times` more elements to which it may apply."""
+    prolog, body = forecasts.msn().decode().split("?>", 1)
+    crowded = body.replace("<current ", "<x/>" * times + "<current ", 1)
+    return f"{prolog}?><!DOCTYPE weatherdata [{declarations}]>{crowded}"
+
+
+def crowded_utf7(attributes):
+    """One tag of many attributes, whose "=" signs UTF-7 writes as "+AD0-"."""
+    listed = " ".join(f'a{number}+AD0-""' for number in range(attributes))
+    return (f'<?xml version="1.0" encoding="UTF-7"?><weatherdata weatherlocationcode+AD0-"wc"><weather {listed}/>'
+            "</weatherdata>")
+
+
+HOSTILE_ANSWERS = {
+    "UTF-7": lambda size: crowded_utf7(10_000 * size),
+    "attribute defaults": lambda size: msn_declaring(
+        "<!ATTLIST x " + " ".join(f'a{number} CDATA ""' for number in range(100)) + ">", times=1000 * size),
+    "entities": lambda size: msn_declaring('<!ENTITY place "Vigo">', times=size),
+}
+
+
+@pytest.mark.parametrize("answer", HOSTILE_ANSWERS.values(), ids=HOSTILE_ANSWERS)
+def test_a_hostile_answer_is_never_stored_and_is_refused_in_time_linear_in_its_size(weather, zel, answer):
+    weather.choose(MSN)
+
+    def seconds(size):
+        DOWNLOAD.write_text(answer(size))
+        fastest = float("inf")
+        for _ in range(3):
+            start = time.perf_counter()
+            zel.chequeanuevo(6)
+            fastest = min(fastest, time.perf_counter() - start)
+        assert not CACHES[MSN].exists()
+        return fastest
+
+    # Four times the size; the square would be sixteen. A refusal takes microseconds, where the caches of the
+    # processor weigh more than the size: 10 ms, against the 0.4 s that the square took.
+    assert seconds(4) < 8 * seconds(1) + 0.01
+

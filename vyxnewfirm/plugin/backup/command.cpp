@@ -88,7 +88,7 @@ std::string prepareCommand(const std::string& archive, const Wishes& wishes) {
     if (wishes.extraPaths && files::exists(places::kExtraPaths))
         addExtraPaths(paths);
 
-    require(files::write(places::kPackageList, packages::toRemember(packages::installed())),
+    require(files::write(places::kPackageList, packages::toRemember(packages::installedWhole())),
             places::kPackageList);
     paths.addName(places::kPackageList);
     for (const char* path : kIfPresent) {

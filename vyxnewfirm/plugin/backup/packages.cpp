@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "common/text.hpp"
 #include "shell/tools.hpp"
@@ -63,6 +64,14 @@ std::string_view nameIn(std::string_view line) {
 
 std::string installed() {
     return shell::outputOf({"opkg", "list-installed"}).text;
+}
+
+std::string installedWhole() {
+    auto listed = shell::outputOf({"opkg", "list-installed"});
+    if (listed.cut)
+        throw std::runtime_error(
+            "opkg list-installed was stopped before its end: the list of plugins is cut");
+    return std::move(listed.text);
 }
 
 std::string toRemember(std::string_view installed) {

@@ -9,6 +9,8 @@ namespace firmware::packages {
 
 /// The package manager's list: one package a line, its name first.
 std::string installed();
+/// The same, for a backup, which must not forget a plugin without a word: throws where the list is cut.
+std::string installedWhole();
 
 /// The list for the backup: the name of each plugin among `installed`, one a line.
 std::string toRemember(std::string_view installed);

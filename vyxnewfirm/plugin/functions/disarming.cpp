@@ -46,7 +46,7 @@ arming::Places placesToDisarm(const std::optional<FlashSite>& site, const std::s
         .scope = scope};
     // A boot loader flashes from a disk. A mount point that the host lists without one may be the folder
     // that a pulled stick left, and would make that stick seem within reach.
-    for (const auto& partition : host::Partition::all()) {
+    for (const auto& partition : host::Partition::reachable()) {
         if (partition.hasDevice())
             places.mountPoints.push_back(partition.mountPoint());
     }

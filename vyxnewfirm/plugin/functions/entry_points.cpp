@@ -2,6 +2,7 @@
 
 #include "common/files.hpp"
 #include "common/host/neighbours.hpp"
+#include "common/host/partitions.hpp"
 #include "common/host/receiver.hpp"
 #include "functions/disarming.hpp"
 #include "functions/functions.hpp"
@@ -98,8 +99,10 @@ void settleWhatIsNotArmed() {
 
 /// The host's partition notice. A stick plugged in while the box runs is disarmed at once, if this plugin
 /// armed it and not for a flash announced since this start; a stick prepared by hand is the user's.
-void partitionListChanged(py::handle action, py::handle /*partition*/) {
-    if (!action.equal(py::str("add")))
+void partitionListChanged(py::handle action, py::handle partition) {
+    // A partition that has no mount point yet has nothing to disarm.
+    const auto announced = host::Partition::of(partition);
+    if (!action.equal(py::str("add")) || !announced || !announced->isReachable())
         return;
     // An error here would end the GUI.
     host::attempt([] {

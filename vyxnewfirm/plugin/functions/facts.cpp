@@ -40,10 +40,10 @@ std::string gettam(const std::string& ruta) {
 
 /// Only asks the kernel for the route: nothing is sent.
 std::string getInfoNet() {
-    const auto [route, status] = shell::outputOf({"ip", "route", "get", "1.2.3.4"});
+    const auto [route, status, cut] = shell::outputOf({"ip", "route", "get", "1.2.3.4"});
     const auto words = text::words(route);
     const auto source = std::ranges::find(words, "src");
-    if (status != 0 || text::printable(route) != route || words.end() - source < 2)
+    if (status != 0 || cut || text::printable(route) != route || words.end() - source < 2)
         return kUnknown;
     return std::string(source[1]);
 }

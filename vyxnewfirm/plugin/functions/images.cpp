@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include "common/files.hpp"
 #include "common/host/services.hpp"
 #include "functions/functions.hpp"
@@ -18,11 +20,18 @@ py::object getzips(const std::optional<std::string>& ruta) {
     return paths.empty() ? py::none() : py::cast(paths);
 }
 
+/// Why a zip whose listing is cut can't be checked.
+std::string uncheckable(const std::string& zip) {
+    return zip + " lists more members than can be checked";
+}
+
 /// The zip's files as (size, name), and the folder of the first.
 py::tuple devzip(const std::string& ruta) {
     if (!files::exists(ruta))
         return py::make_tuple(py::none(), py::none());
-    const auto members = zip::members(ruta);
+    const auto [members, cut] = zip::list(ruta);
+    if (cut)  // its first members would pass for all of them
+        throw std::length_error(uncheckable(ruta));
     py::list entries;
     for (const auto& member : members)
         entries.append(py::make_tuple(member.size, member.name));
@@ -40,14 +49,15 @@ bool ziparchivook(py::handle elemento, const std::string& ruta) {
 bool verificaDes(const std::string& archivo, const std::string& rutainstall) {
     if (!files::exists(archivo))
         return true;
-    const auto missing = zip::firstMissing(zip::members(archivo), rutainstall);
-    if (missing) {
-        files::replace(
-            places::kUnpackReport,
-            fmt::format("{} :: {} :: {}-{}\n", rutainstall, missing->folder, missing->name, missing->size),
-            files::Links::Refuse);
+    const auto [members, cut] = zip::list(archivo);
+    const auto missing = cut ? std::nullopt : zip::firstMissing(members, rutainstall);
+    if (cut || missing) {
+        const auto report = cut ? fmt::format("{} :: {}\n", rutainstall, uncheckable(archivo))
+                                : fmt::format("{} :: {} :: {}-{}\n", rutainstall, missing->folder,
+                                              missing->name, missing->size);
+        files::replace(places::kUnpackReport, report, files::Links::Refuse);
     }
-    return !missing;
+    return !cut && !missing;
 }
 
 py::tuple infoboxnum(py::handle xnumero) {

@@ -17,7 +17,7 @@ constexpr char kNoHardDisk[] = "net";
 constexpr char kOnlyShare[] = "nothing";
 
 void chkDevices() {
-    auto partitions = host::Partition::all();
+    auto partitions = host::Partition::reachable();
     const bool hardDisk = files::exists(places::kHardDisk) &&
                           std::ranges::count(partitions, places::kHardDisk, &host::Partition::mountPoint) > 0;
     std::erase_if(partitions, [](const host::Partition& partition) { return !partition.hasDevice(); });

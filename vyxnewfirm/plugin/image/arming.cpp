@@ -273,12 +273,15 @@ Outcome disarm(const Places& places, bool thisStartToo) {
             searched.push_back({normal(record.folder), true});
     }
     for (const auto& top : tops) {
-        // The stick that the log's record armed may have moved to another mount point; if it was armed
-        // since this start, it is for the flash that step 4 announced.
+        // The stick that the log's record armed, or a lost one, may have moved to another mount point; if
+        // the record's was armed since this start, it is for the flash that step 4 announced.
         const bool holdsLogged = places.loggedMayBeArmed && !places.loggedStick.empty() &&
                                  !leftAlone(logged) && top.stick == places.loggedStick;
+        const bool holdsLost =
+            !top.stick.empty() &&
+            std::ranges::any_of(places.lost, [&](const Recorded& lost) { return lost.stick == top.stick; });
         if (!places.modelFolder.empty())
-            searched.push_back({normal(top.path + "/" + places.modelFolder), holdsLogged});
+            searched.push_back({normal(top.path + "/" + places.modelFolder), holdsLogged || holdsLost});
     }
     std::unordered_set<std::string> seen{loggedIsHere ? logged : ""};
     // Whether the stick that the log's record armed was found disarmed at another mount point. An older

@@ -326,7 +326,9 @@ void Unpack::retireSetAside() const {
 bool Unpack::imageIsUnpacked() const {
     if (!files::exists(image_))  // a zip that has gone with its stick lists nothing
         return false;
-    auto members = zip::members(image_);
+    auto [members, cut] = zip::list(image_);
+    if (cut)  // a listing that is not whole can't tell that the image is
+        return false;
     std::erase_if(members, [&](const zip::Member& member) {
         return model_folder::isMarker(site_.folder, member.folder + member.name);
     });

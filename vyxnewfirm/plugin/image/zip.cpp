@@ -48,9 +48,12 @@ void resolveZip64Sizes(const std::string& path, std::vector<Member>& listed) {
     }
 }
 
-std::vector<Member> listing(const std::string& path) {
+Listing listing(const std::string& path) {
     const auto output = shell::outputOf({"unzip", "-l", shell::operand(path)});
-    const auto lines = text::lines(output.text);
+    // The last line of a cut listing is a fragment, which would read as another member.
+    const auto whole =
+        std::string_view(output.text).substr(0, output.cut ? output.text.rfind('\n') + 1 : std::string::npos);
+    const auto lines = text::lines(whole);
     std::vector<Member> found;
     // A line a member, and a few more. Grown as it filled, the list would briefly take three times its size
     // beside the whole listing: the most that a check of thousands of members holds.
@@ -60,7 +63,7 @@ std::vector<Member> listing(const std::string& path) {
             found.push_back(std::move(*member));
     }
     resolveZip64Sizes(path, found);
-    return found;
+    return {.members = std::move(found), .cut = output.cut};
 }
 
 /// A byte of a name as the listing shows it: "?" for each that `unzip` would not print, such as those of an
@@ -129,14 +132,16 @@ std::vector<std::string> imagesIn(const std::string& folder) {
     return paths;
 }
 
-std::vector<Member> members(const std::string& path) {
+Listing list(const std::string& path) {
     auto found = listing(path);
-    std::erase_if(found, [](const Member& member) { return member.size <= 0 || member.folder.empty(); });
+    std::erase_if(found.members,
+                  [](const Member& member) { return member.size <= 0 || member.folder.empty(); });
     return found;
 }
 
 bool isListable(const std::string& path) {
-    return shell::outputOf({"unzip", "-l", shell::operand(path)}).status == 0;
+    const auto output = shell::outputOf({"unzip", "-l", shell::operand(path)});
+    return output.status == 0 && !output.cut;
 }
 
 bool hasSize(const std::string& file, std::int64_t size) {

@@ -20,9 +20,15 @@ struct Member {
     std::string name;
 };
 
+/// What `unzip` lists of a zip.
+struct Listing {
+    std::vector<Member> members;
+    bool cut = false;  ///< longer than a command may print, or take: the members are only the first
+};
+
 /// The files that have contents and lie in a folder; none when `path` is no zip.
-std::vector<Member> members(const std::string& path);
-/// Whether `unzip` can list the zip; it can't unpack one that it can't list.
+Listing list(const std::string& path);
+/// Whether `unzip` can list the zip whole; it can't unpack one that it can't list, nor can it be checked.
 bool isListable(const std::string& path);
 
 bool hasSize(const std::string& file, std::int64_t size);

@@ -39,7 +39,7 @@ struct DevicePicker : host::Screen {
     void getList() {
         py::list rows;
         std::vector<std::string> points;
-        for (const auto& partition : host::Partition::all()) {
+        for (const auto& partition : host::Partition::reachable()) {
             if (partition.hasDevice()) {
                 rows.append(host::shown(partition.description() + " - " + partition.mountPoint()));
                 points.push_back(partition.mountPoint());

@@ -44,7 +44,8 @@ void makeBackupFolder() {
 
 void Manager::init(py::handle owner, py::handle /*args*/) {
     initScreen(owner);
-    TimerRes.create();
+    TimerRes.create("resetea");
+    rebootBox = py::none();
     TimerTemp.create("creacopia");
 
     modelo = "[000]NA";
@@ -142,16 +143,18 @@ void Manager::announceReboot() {
     auto message = _("The system will be rebooted to flash image");
     if (!infousb.get().empty())
         message += "\n" + *infousb;
-    TimerRes.connect("resetea");
+    // The box has no time-out: one that closed by itself would give this screen its keys back while the
+    // reboot is still on its way, which takes a while after the command has returned.
     TimerRes.once(kRebootDelay);
-    tell({.kind = Kind::Information,
-          .text = message + "\n" + *infobox,
-          .timeout = kRebootDelay + 1s,
-          .ignoresKeys = true});
+    rebootBox = tell({.kind = Kind::Information, .text = message + "\n" + *infobox, .ignoresKeys = true});
 }
 
 void Manager::resetea() {
-    shell::failureOf({"reboot"});
+    if (!shell::failureOf({"reboot"}))
+        return;
+    // Only a reboot that can't start hands the keys back, so that the user may try again or leave.
+    if (const host::Screen instruction(*rebootBox); !instruction.gone())
+        instruction.close();
 }
 
 void Manager::atras() {

@@ -49,6 +49,7 @@ struct Manager : host::Screen {
 
     host::Timer TimerTemp{self, "TimerTemp"};  ///< lets step 3 be painted before the backup blocks the GUI
     host::Timer TimerRes{self, "TimerRes"};    ///< lets the instruction be read before the reboot
+    host::Attr<py::object> rebootBox{self, "rebootBox"};  ///< the instruction, shown until the box goes down
 
     host::ConfigList config{self, "config"};
     host::Label file{self, "file"};       ///< the line above the main text

@@ -17,6 +17,10 @@ constexpr std::size_t kMaxCharacters = 9000;
 constexpr std::size_t kMaxCharacterSize = 4;
 constexpr std::size_t kTailPieces = 4;
 constexpr std::size_t kShortestFolder = 4;
+/// Far more than a backup lists: a hundred thousand picons take some 6 MiB. More is not read.
+constexpr std::size_t kMostRead = 64 << 20;
+/// Of a longer line, no more is kept than the head or the tail can show.
+constexpr std::size_t kLongestLine = kMaxCharacters * kMaxCharacterSize + 1;
 
 /// Keeps only the head and the tail of the lines that it is given: a backup may list a hundred thousand
 /// picons.
@@ -68,14 +72,19 @@ std::string lastLines(std::string_view text) {
 }
 
 std::optional<std::string> digest(const std::string& path, bool shorten) {
-    const auto file = files::openForReading(path);
+    // The command's own file, made anew before it ran. Anything that took its place since, a FIFO or a link
+    // to a device, is not read.
+    const auto file = files::openRegularFile(path, files::Links::Refuse);
     Digest lines(shorten);
     std::string line;
     std::array<char, 16384> block;
-    for (ssize_t count;
-         (count = TEMP_FAILURE_RETRY(::read(file.number(), block.data(), block.size()))) > 0;) {
+    std::size_t read = 0;
+    for (ssize_t count; read < kMostRead && (count = TEMP_FAILURE_RETRY(
+                                                 ::read(file.number(), block.data(), block.size()))) > 0;) {
+        read += count;
         for (const char byte : std::string_view(block.data(), count)) {
-            line += byte;
+            if (line.size() < kLongestLine || byte == '\n')
+                line += byte;
             if (byte == '\n')
                 lines.add(std::exchange(line, {}));
         }

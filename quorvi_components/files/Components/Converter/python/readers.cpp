@@ -45,7 +45,7 @@ private:
 };
 
 Tree parseFile(const std::string& path) {
-    return Tree::parse(readDocument(path));
+    return Tree::parseFile(path, kLargestDocument);
 }
 
 py::object cachedRoot() {

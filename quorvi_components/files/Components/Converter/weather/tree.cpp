@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/text.hpp"
+#include "common/files.hpp"
 #include "common/xml.hpp"
 
 namespace weather {
@@ -12,18 +12,6 @@ namespace {
 
 /// The services' documents nest five deep. The limit keeps searches within searches short.
 constexpr std::size_t kDeepest = 32;
-/// libxml2 compares each attribute of a tag with all the others, before a handler can stop it.
-constexpr std::size_t kMostAttributes = 500;
-
-bool hasCrowdedTag(std::string_view document) {
-    while (!document.empty()) {
-        const auto tag = text::before(document, "<");
-        if (tag.size() > kMostAttributes && std::cmp_greater(std::ranges::count(tag, '='), kMostAttributes))
-            return true;
-        document = text::after(document, "<");
-    }
-    return false;
-}
 
 struct Builder final : xml::Handler {
     void open(std::string_view name, const xml::Attributes& attributes) override {
@@ -40,14 +28,23 @@ struct Builder final : xml::Handler {
 }  // namespace
 
 Tree Tree::parse(std::string_view document) {
-    if (hasCrowdedTag(document))
-        throw std::invalid_argument("a tag has too many attributes");
-
     Builder builder;
     builder.tree.characters_.reserve(document.size());
-    if (!xml::read(document, builder) || builder.tree.nodes_.empty())
+    return built(xml::read(document, builder, xml::Entities::Refused), std::move(builder.tree));
+}
+
+Tree Tree::parseFile(const std::string& path, std::size_t limit) {
+    const auto status = files::status(path);
+    if (!status || std::cmp_greater(status->size, limit))
+        throw std::runtime_error("can't read " + path);
+    Builder builder;
+    return built(xml::readFile(path, builder, xml::Entities::Refused, limit), std::move(builder.tree));
+}
+
+Tree Tree::built(bool wellFormed, Tree&& tree) {
+    if (!wellFormed || tree.nodes_.empty())
         throw std::invalid_argument("the document is not well-formed");
-    return std::move(builder.tree);
+    return std::move(tree);
 }
 
 void Tree::open(std::string_view name) {

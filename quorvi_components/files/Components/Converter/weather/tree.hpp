@@ -17,8 +17,11 @@ class Element;
 /// run of its successors, and no search needs recursion.
 class Tree {
 public:
-    /// Throws unless the document is well-formed to its end.
+    /// Throws unless the document is well-formed to its end and declares no entity.
     static Tree parse(std::string_view document);
+    /// The same for a regular file of at most `limit` bytes, which is read piece by piece, so that a document
+    /// refused at its start costs no more. Throws std::runtime_error for a file that can't be read.
+    static Tree parseFile(const std::string& path, std::size_t limit);
 
     /// Builds the tree piece by piece, in the order of the markup. Throws when it nests absurdly deep.
     void open(std::string_view name);
@@ -30,6 +33,8 @@ public:
 
 private:
     friend class Element;
+
+    static Tree built(bool wellFormed, Tree&& tree);
 
     using Index = std::uint32_t;
 

@@ -72,9 +72,9 @@ constexpr Line kVideoBuffer{N_("Video Prebuffering   (ms)"), "av.vprebuff", plai
 std::string skinBlock() {
     const auto name = text::replaceAll(Option("skin.primary_skin").text(), "/skin.xml", "");
     auto block = "\n" + _("Skin") + ": " + name + "\n";
-    if (const auto notes = "/usr/share/enigma2/" + name + "/skin.info"; host::fileExists(notes)) {
+    if (const auto notes = describeRegularFile("/usr/share/enigma2/" + name + "/skin.info")) {
         block += std::string(73, '-') + "\n";
-        block += text::rewrite(describeFile(notes),
+        block += text::rewrite(*notes,
                                {{"tarvoTeam", "Quorvi"}, {settings::kFormerWebDomain, settings::kWebDomain}});
     }
     return block;

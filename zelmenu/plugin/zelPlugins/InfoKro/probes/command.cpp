@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/files.hpp"
 #include "common/text.hpp"
 #include "common/translation.hpp"
 
@@ -49,6 +50,18 @@ process::Command parseCommand(std::string_view rest) {
     return command;
 }
 
+/// A line cut in two would be shown as if whole.
+process::Output wholeLines(process::Output output) {
+    if (output.cut)
+        output.text.resize(output.text.rfind('\n') + 1);
+    return output;
+}
+
+std::string described(const process::Output& output) {
+    const auto shown = orNoInfo(significant(output.text));
+    return output.cut ? shown + "\n" + cutNotice() : shown;
+}
+
 }  // namespace
 
 Pipeline parsePipeline(std::string_view line) {
@@ -67,12 +80,16 @@ std::string orNoInfo(std::string_view output) {
     return output.empty() ? _("No info avaiable") : std::string(output);
 }
 
-std::string rawOutput(const Pipeline& pipeline) {
+process::Output run(const Pipeline& pipeline) {
     try {
-        return process::capturePipeline(pipeline).text;
+        return wholeLines(process::capturePipeline(pipeline));
     } catch (const std::system_error&) {
         return {};
     }
+}
+
+std::string rawOutput(const Pipeline& pipeline) {
+    return run(pipeline).text;
 }
 
 std::string output(const Pipeline& pipeline) {
@@ -80,11 +97,22 @@ std::string output(const Pipeline& pipeline) {
 }
 
 std::string describe(const Pipeline& pipeline) {
-    return orNoInfo(output(pipeline));
+    return described(run(pipeline));
 }
 
-std::string describeFile(std::string_view path) {
-    return describe({process::Command{"cat", std::string(path)}});
+std::optional<std::string> describeRegularFile(const std::string& path) {
+    auto head = files::readHead(path, process::kMostOutput);
+    if (!head)
+        return std::nullopt;
+    return described(wholeLines({.text = std::move(head->bytes), .cut = head->cut}));
+}
+
+std::string describeFile(const std::string& path) {
+    return describeRegularFile(path).value_or(_("No info avaiable"));
+}
+
+std::string cutNotice() {
+    return _("(cut here: there is more than the panel can show)");
 }
 
 std::vector<std::string_view> linesAfterHeading(std::string_view output) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,14 +21,21 @@ std::string_view significant(std::string_view output);
 /// `output`, or the words for there being none.
 std::string orNoInfo(std::string_view output);
 
-/// All that the last program prints. A pipeline that can't be started prints nothing.
+/// All that the last program prints; of an output that is cut, only the whole lines. A pipeline that can't
+/// be started prints nothing.
+process::Output run(const Pipeline& pipeline);
 std::string rawOutput(const Pipeline& pipeline);
 /// The significant part of that.
 std::string output(const Pipeline& pipeline);
-/// The significant part, or the words for there being none.
+/// The significant part, or the words for there being none; and a line that says so when it is cut.
 std::string describe(const Pipeline& pipeline);
-/// The same for the text of a file.
-std::string describeFile(std::string_view path);
+/// The same for the text of a regular file, or of a link to one. Anything else may never end, or act on a
+/// device, and is not read: nothing, as for a file that isn't there.
+std::optional<std::string> describeRegularFile(const std::string& path);
+/// The same, or the words for there being no text.
+std::string describeFile(const std::string& path);
+/// The line that ends a list or a text that is cut.
+std::string cutNotice();
 
 /// The lines of `output` after its heading, each with its line end.
 std::vector<std::string_view> linesAfterHeading(std::string_view output);

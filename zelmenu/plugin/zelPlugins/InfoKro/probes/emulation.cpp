@@ -51,12 +51,13 @@ std::string daemonStates(std::string_view list) {
 }
 
 std::string statusBlocks() {
+    // The daemon writes them, and anyone may leave a FIFO or a link to a device there instead.
     std::string blocks;
-    if (files::exists(kEcmStatus))
-        blocks = fmt::format("\n\n{}:\n{}\n", _("ECM info"), narrowBlanks(describeFile(kEcmStatus)));
+    if (const auto ecm = describeRegularFile(kEcmStatus))
+        blocks = fmt::format("\n\n{}:\n{}\n", _("ECM info"), narrowBlanks(*ecm));
     for (const auto& [path, heading] : kOtherStatusFiles) {
-        if (files::exists(path))
-            blocks += fmt::format("\n{}:\n {}", _(heading), describeFile(path));
+        if (const auto status = describeRegularFile(path))
+            blocks += fmt::format("\n{}:\n {}", _(heading), *status);
     }
     return blocks;
 }

@@ -73,9 +73,11 @@ std::optional<std::string> defaultInterface(std::size_t configuredAdapters) {
 }
 
 std::optional<std::string> ping(int requests) {
-    const auto summary =
-        output({{"ping", "-c", std::to_string(requests), "-q", "-W", "4", settings::kPingTarget}});
-    if (summary.empty())
+    // A ping that is cut never came to its summary.
+    const auto printed =
+        run({{"ping", "-c", std::to_string(requests), "-q", "-W", "4", settings::kPingTarget}});
+    const auto summary = significant(printed.text);
+    if (summary.empty() || printed.cut)
         return std::nullopt;
     return text::rewrite(summary, {{fmt::format("--- {} ping statistics ---", settings::kPingTarget), ""},
                                    {"\n\n", ""},
@@ -100,14 +102,15 @@ std::string publicAddressLine(const std::optional<std::string>& address) {
 }
 
 std::string activeConnections() {
-    const auto listing =
-        output({process::Command{"netstat", "-anp"}, process::Command{"grep", "ESTABLISHED"}});
+    const auto listing = run({process::Command{"netstat", "-anp"}, process::Command{"grep", "ESTABLISHED"}});
     std::string lines;
     int count = 0;
-    for (const auto line : text::split(listing, "\n")) {
+    for (const auto line : text::split(significant(listing.text), "\n")) {
         if (const auto described = connection(line))
             lines += fmt::format("{}) {}\n", ++count, *described);
     }
+    if (listing.cut)
+        lines += cutNotice() + "\n";
     return fmt::format("{} ({}):\n{}", _("Active connections"), count, lines);
 }
 

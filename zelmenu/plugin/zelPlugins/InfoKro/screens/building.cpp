@@ -150,7 +150,13 @@ Listing listingOf(Page page) {
     switch (page) {
         case Page::Record: return recordListing();
         case Page::Storage: return {storageRows(mountedVolumes())};
-        case Page::Memory: return {memoryRows(rawOutput({{"free"}}))};
+        case Page::Memory: {
+            const auto amounts = run({{"free"}});
+            auto rows = memoryRows(amounts.text);
+            if (amounts.cut)
+                rows.push_back({.title = cutNotice()});
+            return {std::move(rows)};
+        }
         default: return {};
     }
 }
@@ -191,9 +197,11 @@ std::string Browser::accionlistaproc() {
     listaproc.showSelection(false);
     py::list rows;
     if (*inicio == Page::Processes) {
-        const auto listing = rawOutput({{*tarea == task::kKernelMessages ? "dmesg" : "ps"}});
-        for (const auto line : linesAfterHeading(listing))
+        const auto listing = run({{*tarea == task::kKernelMessages ? "dmesg" : "ps"}});
+        for (const auto line : linesAfterHeading(listing.text))
             rows.append(processRow(line));
+        if (listing.cut)
+            rows.append(processRow(cutNotice()));
     }
     listaproc.setRows(rows);
     listaproc.show();

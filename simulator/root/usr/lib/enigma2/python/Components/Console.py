@@ -6,7 +6,8 @@ DURATION = 500  # milliseconds that a background command seems to take
 
 
 def run(command):
-    """The output and the exit status of a shell command line. Its error stream joins the output, line by line."""
+    """The output and the exit status of a shell command line. Its error stream goes into the same pipe, so the two
+    are read as they were written, and an unfinished line of one is continued by the other."""
     result = subprocess.run(command, shell=True, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT)
     return result.stdout, result.returncode

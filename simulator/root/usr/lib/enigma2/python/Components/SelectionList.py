@@ -2,10 +2,11 @@ from Components.MenuList import MenuList
 
 
 class SelectionList(MenuList):
-    """Rows of the form [(description, value, index, selected)]. Unlike a menu list, it does not wrap around."""
+    """Rows of the form [(description, value, index, selected)], given as the first argument or added. Unlike a menu
+    list, it does not wrap around unless told to."""
 
-    def __init__(self, enableWrapAround=False):
-        super().__init__([], enableWrapAround)
+    def __init__(self, list=None, enableWrapAround=False):
+        super().__init__(list or [], enableWrapAround)
 
     def addSelection(self, description, value, index, selected=True):
         self.setList([*self.list, [(description, value, index, selected)]])
