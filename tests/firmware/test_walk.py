@@ -11,7 +11,6 @@ LONG = os.environ.get("QUORVI_WALK") == "long"
 WALKS, LENGTH = (100, 40) if LONG else (8, 40)
 
 
-
 @pytest.mark.parametrize("seed", range(WALKS))
 def test_a_random_walk_keeps_the_promise(box, seed):
     events, failure = walk(box, seed, LENGTH)
