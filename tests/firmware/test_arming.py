@@ -871,6 +871,17 @@ def test_a_stick_that_a_cut_left_disarmed_but_unsettled_is_settled_at_the_next_s
     assert box.shutdown == "reboot" and whole(DONE) and not KEPT.exists() and "->BACKUP KEPT" not in LOG.read_text()
 
 
+def the_restore_waits_for_the_pulled_stick(box):
+    """The restore names the stick that is away and keeps the archive aside for it; plugged back while the box is
+    off, the stick flashes the box, and the first run takes the archive back."""
+    restore_to_its_last_word(box, wizards=False)
+    box.wait(60_000)
+    assert f"The stick that holds {MODEL}/ flashed this box and is still armed." in box.screen.text
+    box.press("ok")
+    assert whole(KEPT) and not DONE.exists()
+    assert boot(box, plug_the_stick_back) and top(box) == "FirstUpdate" and whole(ARCHIVE)
+
+
 def test_a_read_only_stick_whose_kept_archive_came_back_gets_it_kept_again_once_pulled(box):
     back_up(box)
     box.press("exit", "ok")
@@ -883,12 +894,7 @@ def test_a_read_only_stick_whose_kept_archive_came_back_gets_it_kept_again_once_
     assert whole(KEPT) and boot(box) and top(box) == "FirstUpdate" and whole(ARCHIVE)  # flashed again: taken back
 
     pull_the_stick(box)
-    restore_to_its_last_word(box, wizards=False)
-    box.wait(60_000)
-    assert f"The stick that holds {MODEL}/ flashed this box and is still armed." in box.screen.text
-    box.press("ok")
-    assert whole(KEPT) and not DONE.exists()
-    assert boot(box, plug_the_stick_back) and top(box) == "FirstUpdate" and whole(ARCHIVE)
+    the_restore_waits_for_the_pulled_stick(box)
 
 
 def test_a_stick_pulled_before_a_cancelled_restore_is_waited_for_after_a_flash_from_another(box):
@@ -901,9 +907,4 @@ def test_a_stick_pulled_before_a_cancelled_restore_is_waited_for_after_a_flash_f
     for name, content in {"imageversion": "quorvi-7.6.001\n", "force": ""}.items():
         box.write(hand_made / firmware.MODEL_FOLDER / name, content)
     assert boot(box, lambda box: box.machine.attach("/media/usb/", contents=hand_made)) and top(box) == "FirstUpdate"
-    restore_to_its_last_word(box, wizards=False)
-    box.wait(60_000)
-    assert f"The stick that holds {MODEL}/ flashed this box and is still armed." in box.screen.text
-    box.press("ok")
-    assert whole(KEPT) and not DONE.exists()
-    assert boot(box, plug_the_stick_back) and top(box) == "FirstUpdate" and whole(ARCHIVE)
+    the_restore_waits_for_the_pulled_stick(box)
