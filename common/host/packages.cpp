@@ -27,6 +27,8 @@ bool Packages::running() const {
 }
 
 void Packages::abandon() const {
+    if (!running())
+        return;
     owner_.attr(name_).attr("stop")();
     owner_.attr(name_).attr("cmdFinished")(-1);
 }

@@ -19,7 +19,8 @@ public:
     /// The host pastes `argument` into a shell command line as it stands.
     void install(std::string_view argument) const;
     bool running() const;
-    /// Ends the command that runs; the component then reports it as done.
+    /// Ends the command that runs; the component then reports it as done. With none running it does nothing:
+    /// the host's component would report a command done that never ran, and then raise.
     void abandon() const;
 
     static Event classify(py::handle event);
