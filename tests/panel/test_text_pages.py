@@ -183,7 +183,7 @@ def memory_titles(browser):
     ("uptime", "echo ' up 1 day'" + LEAVES_A_CHILD, SYSTEM, lambda browser: page_text(browser).rpartition(":\n")[2],
      f"  up 1 day\n{CUT}"),
     ("hostname", "echo simbox" + WAITS, NET, lambda browser: page_text(browser).partition(" :: ")[0],
-     f"Host Name-> simbox{CUT}"),
+     f"Host Name-> simbox {CUT}"),
 ], ids=["ps waits", "ps leaves a child", "free", "uptime", "hostname"])
 def test_a_command_that_never_ends_is_cut_in_time_with_all_that_it_started(box, tool, script, page, shown, expected):
     box.tool(tool, script)

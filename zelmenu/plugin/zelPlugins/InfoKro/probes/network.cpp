@@ -45,7 +45,13 @@ std::optional<std::string> connection(std::string_view line) {
 }  // namespace
 
 std::string hostName() {
-    return text::replaceAll(describe({{"hostname"}}), "\n", "");
+    // One line; the notice that ends a cut name stays apart from it.
+    auto name = describe({{"hostname"}});
+    const auto notice = "\n" + cutNotice();
+    const bool cut = name.ends_with(notice);
+    if (cut)
+        name.resize(name.size() - notice.size());
+    return text::replaceAll(name, "\n", "") + (cut ? " " + cutNotice() : "");
 }
 
 std::optional<std::string> hardwareAddress(const std::string& interface) {
