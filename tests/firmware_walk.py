@@ -502,9 +502,9 @@ class Walk:
         self.wait(1000)
         self._settle(*self.sticks.values())  # step 3 has disarmed what it found
         self._note_backup()
-        if manager.paso == 4:  # with a log of its own
+        if manager.paso == 4:  # with a log of its own; a step 3 that stopped armed nothing
             self._judge_log()
-        self._note_arming(stick)
+            self._note_arming(stick)
         if foreseen and manager.paso == 4 and stick.armed() != (marker == "mark"):
             self._fail("arming", f"step 4 left the stick {'armed' if stick.armed() else 'unarmed'} from a zip "
                                  f"with {DISARMED.get(marker, 'no marker')}")
