@@ -39,6 +39,9 @@ FOUND = {
     "a stick that was away when the restore was cancelled stays in the ledger": [
         "backup A zip mark plain no reboot", "pull A", "restore cancel", "hand H", "restore run", "pull H",
         "plug A usb off"],
+    "a restore that answers the record settles the same stick where it is named as lost": [
+        "pull A", "plug H usb off", "backup H zip mark plain yes later", "reboot", "pull H", "restore cancel",
+        "hand H", "restore run", "pull H", "plug B usb running", "backup B zip bare plain yes later"],
     "a write-protected stick armed by hand, on which step 3 stopped, stays the user's": [
         "backup A zip bare readme no later", "pull A", "hand H", "lock H", "restore cancel",
         "backup H folder mark plain yes later", "pull H", "plug A sdc1 off", "plug H usb running"],

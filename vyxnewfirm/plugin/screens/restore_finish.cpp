@@ -151,7 +151,17 @@ RestoreWizard::Stick RestoreWizard::disarmStick(bool linesFollow) {
         items.emplace_back("-> NOFORCE RESTORED");
     if (done.logged.renamed)
         items.emplace_back("-> FORCE RENAMED TO NOFORCE");
-    std::ranges::move(disarmItems(done, false, site ? site->identity : ""), std::back_inserter(items));
+    // Its answer settles the record's stick, but not a line that names the same stick as lost, or as the one
+    // that a kept archive waits for: only a line of its own settles that one.
+    const auto namedElsewhere = [&](const FlashSite& flashed) {
+        const auto& owners = flashed.ledger.keptFor;
+        return std::ranges::find(owners, flashed.identity) != owners.end() ||
+               std::ranges::any_of(flashed.ledger.lost, [&](const arming::Recorded& lost) {
+                   return lost.stick == flashed.identity;
+               });
+    };
+    const auto answered = site && !namedElsewhere(*site) ? site->identity : "";
+    std::ranges::move(disarmItems(done, false, answered), std::back_inserter(items));
     // Its answer to the record settles no stick that may stay armed: every later disarm is to look for it.
     for (const auto& record : done.unsettled) {
         if (!record.stick.empty())
