@@ -179,6 +179,7 @@ def test_a_zip_cannot_write_outside_the_stick(box):
 # marker that came disarmed stays so, but for "noforce", which step 4 arms.
 @pytest.mark.parametrize("before, read_only, after, items, automatic", [
     (["noforce"], False, ["force", "quorviforce"], ["NOFORCE RENAMED", "FORCE MODE ENABLED"], True),
+    (["noforce", "force"], False, ["force", "quorviforce"], ["NOFORCE RENAMED", "FORCE MODE ENABLED"], True),
     (["force.update"], False, ["force.update", "quorviforce"], ["FORCE MODE ENABLED"], True),
     (["noforce.update"], False, ["noforce.update"], [], False),
     (["noforce", "noforce.update"], False, ["force", "noforce.update", "quorviforce"],

@@ -179,8 +179,12 @@ Disarming disarm(const std::string& prefix) {
     if (done.restored)
         files::remove(prefix + kNote);
     done.markers.forceUpdate = move(prefix, kForceUpdate, kNoForceUpdate);
-    done.markers.force = move(prefix, kForce, kNoForce);
-    done.renamed = done.markers.force || done.markers.forceUpdate;
+    // Over a "noforce" that stood beside it, the renamed "force" stands for that one too: arming it again is
+    // arming the folder's own "noforce".
+    const bool besideNoForce = files::exists(prefix + kNoForce);
+    const bool forceRenamed = move(prefix, kForce, kNoForce);
+    done.markers.force = forceRenamed && !besideNoForce;
+    done.renamed = forceRenamed || done.markers.forceUpdate;
     done.stillArmed = isArmed(prefix);
     files::flush(prefix);  // a forced reboot follows
     return done;

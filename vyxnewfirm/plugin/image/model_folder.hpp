@@ -34,7 +34,7 @@ bool removeFiles(const std::string& folder);
 /// Disarmed markers that stand for armed ones which this run disarmed itself: the image's own, unpacked in
 /// their disarmed form, and what step 3 renamed of an earlier run's. Only these does arm() turn back.
 struct Disarmed {
-    bool force = false;        ///< "noforce" was "force"
+    bool force = false;        ///< "noforce" was "force", and no "noforce" stood beside it
     bool forceUpdate = false;  ///< "noforce.update" was "force.update"
 
     Disarmed& operator|=(const Disarmed& other) {
