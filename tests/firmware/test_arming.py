@@ -109,6 +109,19 @@ def test_a_second_run_arms_an_unpacked_image_as_the_first_did(box, marker):
     assert first_run_of_the_flashed_box(box)
 
 
+def test_a_zip_after_an_armed_run_arms_only_what_it_brings(box):
+    """Step 3 disarms the earlier run's force.update; the zip's noforce.update, which came disarmed, stays so."""
+    box.write(MODEL / "imageversion", "quorvi-7.5.003\n")
+    box.write(MODEL / "force.update")
+    back_up(box, "simbox/update/")
+    box.press("exit", "ok")
+    make_zip({f"simbox/update/{name}": content for name, content in
+              {"imageversion": "quorvi-7.5.003\n", "rootfs.bin": "r" * 9999, "noforce.update": ""}.items()})
+    back_up(box)
+    assert names(MODEL) == ["imageversion", "noforce.update", "rootfs.bin"]
+    assert "\n-> NOTHING TO ARM\n" in LOG.read_text() and not armed_folders()
+
+
 @pytest.mark.parametrize("marker", ["force", "noforce"])
 def test_the_unpack_arms_the_stick_only_once_the_log_names_it(box, marker):
     """The power may fail as any of unzip's runs ends: the model folder and the log are kept as each leaves them."""

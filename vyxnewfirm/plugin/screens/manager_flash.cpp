@@ -109,7 +109,8 @@ bool Manager::unpack(const std::string& image, Result& result) {
             log().line("");
     };
     const auto recordImage = [&](bool arms) {
-        result.arms = arms;
+        // What step 3 disarmed of an earlier run is armed again too, where the unpack left it standing.
+        result.arms = arms || model_folder::wouldArm(modelFolder(), result.disarmed);
         // Drawn a second time, the step goes no further, but keeps the image that it has unpacked.
         const auto refusal = textotxt.get().empty() ? unpack::Record::Failed : unpack::Record::Withheld;
         recordOpen = record(result);
@@ -120,7 +121,11 @@ bool Manager::unpack(const std::string& image, Result& result) {
         .freeKiB = plugin::Freespace,
         .isUnpacked = plugin::verificaDes,
         .record = recordImage,
-        .emptying = [&] { log().line("->DELETED FOLDER " + folder()); },
+        .emptying =
+            [&] {
+                result.disarmed = {};  // what step 3 disarmed there goes with the folder
+                log().line("->DELETED FOLDER " + folder());
+            },
         .discarded =
             [&] {
                 closeRecord();
