@@ -87,7 +87,7 @@ std::chrono::milliseconds left(Clock::time_point deadline) {
 
 struct Received {
     std::string bytes;
-    bool ended = false;  ///< the writers have closed the pipe, or it failed
+    bool ended = false;  ///< the writers have closed the pipe
 };
 
 /// What `pipe` yields up to its end, `limit` bytes or `deadline`, whichever comes first.
@@ -103,8 +103,8 @@ Received receive(const files::Descriptor& pipe, std::size_t limit, Clock::time_p
             break;
         const auto wanted = std::min(block.size(), limit - received.bytes.size());
         const auto read = count < 0 ? -1 : TEMP_FAILURE_RETRY(::read(pipe.number(), block.data(), wanted));
-        if (read <= 0) {
-            received.ended = true;
+        if (read <= 0) {  // a pipe that fails is no output known whole: it counts as cut
+            received.ended = read == 0;
             break;
         }
         received.bytes.append(block.data(), read);
