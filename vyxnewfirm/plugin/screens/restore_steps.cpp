@@ -100,9 +100,15 @@ void RestoreWizard::unpack() {
 
 void RestoreWizard::keepAside(const std::string& path) {
     const auto kept = keptArchive(backuppath);
-    // Before the archive moves, so that no power cut leaves it kept for any stick that flashes the box.
+    // On the disk before the archive moves, so that no power cut leaves it kept for no stick, or for any.
+    std::vector<std::string> owners;
     for (const auto stick : keptFor.get())
-        log().line(ledger::keptFor(host::textOf(stick)));
+        owners.push_back(ledger::keptFor(host::textOf(stick)));
+    auto written = log().items(owners);
+    if (written)
+        written = files::flush(log().path());
+    if (!written)
+        log().error(loggable(log().path()) + ": " + written.reason());
     if (const auto moved = unpacking::retire(path, kept)) {
         keptAside = true;
         log().line("->BACKUP KEPT[" + loggable(kept) + "][" + loggable(*strandedAt) + "]");
