@@ -12,15 +12,15 @@
 #include "common/text.hpp"
 
 namespace firmware::arming {
-namespace {
 
-/// `path` with its separators single and a final "/", so that two names of one folder compare equal.
 std::string normal(const std::string& path) {
     auto folder = files::asFolder(path);
     while (text::contains(folder, "//"))
         folder = text::replaceAll(folder, "//", "/");
     return folder;
 }
+
+namespace {
 
 bool isSame(const std::string& one, const std::string& other) {
     std::error_code ignored;

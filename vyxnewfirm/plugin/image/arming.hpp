@@ -10,6 +10,9 @@
 /// The one disarm: every folder that could make the next boot flash this model, wherever the stick is now.
 namespace firmware::arming {
 
+/// `path` with its separators single and a final "/", so that two names of one folder compare equal.
+std::string normal(const std::string& path);
+
 /// Which folders a disarm may touch.
 enum class Scope {
     All,   ///< every folder of this model: at a first run, the box may just have been flashed from any

@@ -233,12 +233,8 @@ std::optional<Manager::EarlierRun> Manager::disarmEarlierRun() {
     const auto places = placesToDisarm(site, site ? site->path() : "");
     const auto done = arming::disarm(places, true);
     // Over every pass of the step: a later one finds disarmed what an earlier one renamed.
-    const auto sameFolder = [](const std::string& one, const std::string& other) {
-        return text::replaceAll(files::asFolder(one), "//", "/") ==
-               text::replaceAll(files::asFolder(other), "//", "/");
-    };
     for (const auto& [folder, markers] : done.renamed) {
-        if (sameFolder(folder, modelFolder())) {
+        if (arming::normal(folder) == arming::normal(modelFolder())) {
             disarmedForce = disarmedForce || markers.force;
             disarmedForceUpdate = disarmedForceUpdate || markers.forceUpdate;
         }
