@@ -32,7 +32,8 @@ public:
         return partitions;
     }
 
-    /// The partition, if it has a mount point.
+    /// The partition, if it has a mount point. Its facts are read once, here: what a stand-in lacks, or
+    /// raises on, counts as missing.
     static std::optional<Partition> of(py::handle partition) {
         std::optional<std::string> folder;
         attempt([&] {
@@ -41,23 +42,29 @@ public:
         });
         if (!folder || folder->empty())
             return std::nullopt;
-        return Partition(partition, std::move(*folder));
+        const auto fact = [&](const char* name, const char* missing) {
+            return attemptOr(std::string(missing), [&] { return textOf(partition.attr(name)); });
+        };
+        return Partition(std::move(*folder), fact("device", "None"), fact("description", ""));
     }
 
     bool isReachable() const { return files::isFolder(mountPoint_); }
-    std::string description() const { return textOf(partition_.attr("description")); }
+    const std::string& description() const { return description_; }
     /// As a folder: "/media/hdd/", whether the host gives that or, as /proc/mounts has it, "/media/hdd".
     const std::string& mountPoint() const { return mountPoint_; }
     /// False for network shares and mount points without a disk; and for the flash's root, whatever device
     /// the host names for it.
-    bool hasDevice() const { return textOf(partition_.attr("device")) != "None" && mountPoint() != "/"; }
+    bool hasDevice() const { return device_ != "None" && mountPoint() != "/"; }
 
 private:
-    Partition(py::handle partition, std::string mountPoint)
-        : partition_(py::reinterpret_borrow<py::object>(partition)), mountPoint_(std::move(mountPoint)) {}
+    Partition(std::string mountPoint, std::string device, std::string description)
+        : mountPoint_(std::move(mountPoint)),
+          device_(std::move(device)),
+          description_(std::move(description)) {}
 
-    py::object partition_;
     std::string mountPoint_;
+    std::string device_;  ///< "None" for none
+    std::string description_;
 };
 
 }  // namespace host

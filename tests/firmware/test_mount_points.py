@@ -165,6 +165,12 @@ class NotYetMounted(Listed):
         raise RuntimeError("not mounted yet")
 
 
+class Undescribed:
+    """A folder for a mount point, and nothing else: no device, no description."""
+
+    mountpoint = "/etc/"
+
+
 WITHOUT_MOUNT_POINT = {"missing": Listed(), "raising": NotYetMounted(), "None": Listed(None), "bytes": Listed(STICK.encode()),
        "a file": Listed("/etc/hostname"), "empty": Listed("")}
 
@@ -186,3 +192,12 @@ def test_a_partition_without_a_usable_mount_point_is_neither_reached_nor_announc
         for notice in notices:
             notice("add", partition)
         assert (LOG.read_text() == log, (MODEL / "force").exists()) == (partition is odd,) * 2
+
+
+def test_a_partition_that_tells_nothing_but_its_mount_point_counts_as_one_without_a_disk(box):
+    box.hardware.partitions.insert(0, Undescribed())
+    box.write(f"{DISK}backup/{OLDER_NAME.name}")
+    box.write("/etc/forzar-quorvi.info")
+    module = plugin(box)
+    assert len(module.Plugins()) == 3
+    assert (module.mediapath, module.mont, module.selectdevice) == (DISK, 2, True)
